@@ -1,0 +1,74 @@
+// How a run is followed outside the dialog's controls: the outcome that
+// decides the program's exit status and, without a display, the status and
+// progress on the terminal.
+//
+// Threads: the report operations come from the run's worker thread (through
+// the callbacks), the rest from the dialog's thread; all are safe to mix.
+#pragma once
+
+#include <iosfwd>
+#include <mutex>
+#include <string>
+
+class RunConsole {
+public:
+    enum class Mode {
+        Silent,  // the dialog shows everything; only the outcome is kept
+        Phases,  // the run's phase texts, one line each
+        Live,    // one progress line rewritten in place (a terminal)
+    };
+
+    // Exit statuses of the program.
+    static constexpr int ExitDone = 0;
+    static constexpr int ExitError = 1;
+    static constexpr int ExitUnusable = 2;
+    static constexpr int ExitCancelled = 3;
+
+    // width: the terminal's width in columns for the live line.
+    RunConsole(Mode mode, std::ostream& out, int width = 80);
+
+    // A status report as the callback received it (line 1 may be null).
+    // A report with an empty line 1 and a non-blank line 2 is a phase of
+    // the run ("Counting files...", "Done."): it is printed in Phases mode,
+    // and "Done.", "Done (error)." and "Cancelled." settle the outcome.
+    void status(const char* line1, const char* line2);
+    // A percentage (0-100) of the run.
+    void progress(int percent);
+    // A text reached the error callback; from the module phase ("Sending
+    // output to documentation module...") on, it makes the run count as
+    // failed even when it ends "Done.".
+    void logged();
+
+    // The dialog's side: a run starts; a run could not start (a validation
+    // message or a start failure); the run's thread has stopped reporting.
+    void runStarted();
+    void runRefused();
+    void runStopped();
+
+    // Ends a live line so that later output starts on a line of its own.
+    void endLine();
+
+    // 0 after "Done." without module errors; 1 after "Done (error).", a run
+    // that stopped without an outcome, a refused run or module errors; 3
+    // after "Cancelled."; ifNoRun when no run has been asked for.
+    int exitStatus(int ifNoRun) const;
+
+    Mode getMode() const { return mode; }
+
+private:
+    enum class State { NoRun, Refused, Running, Stopped };
+    void drawLive();
+
+    const Mode mode;
+    std::ostream& out;
+    const int width;
+    mutable std::mutex mutex;
+    State state = State::NoRun;
+    std::string finalText;
+    bool outputPhase = false;
+    bool moduleErrors = false;
+    std::string line1Text;
+    std::string line2Text;
+    int percent = 0;
+    bool liveLineOpen = false;
+};
