@@ -2,6 +2,7 @@
 
 #include "VelkLib/VelkError.h"
 #include "VelkLib/VelkFile.h"
+#include "VelkLib/VelkStagedFiles.h"
 #include "VelkLib/VelkPath.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include "VelkLib/VelkError.h"
 #include "VelkLib/VelkFile.h"
 #include "VelkLib/VelkPath.h"
+#include "VelkLib/VelkStagedFiles.h"
 #include "model/ListingNames.h"
 #include "run/SourceListing.h"
 

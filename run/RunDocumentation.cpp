@@ -18,6 +18,7 @@
 #include "VelkLib/VelkError.h"
 #include "VelkLib/VelkFile.h"
 #include "VelkLib/VelkPath.h"
+#include "VelkLib/VelkStagedFiles.h"
 #include "VelkLib/VelkThreadPool.h"
 #include "model/DocGenCppClass.h"
 #include "model/DocGenCppClassMember.h"

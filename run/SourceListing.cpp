@@ -22,6 +22,7 @@
 #include "VelkLib/VelkError.h"
 #include "VelkLib/VelkFile.h"
 #include "VelkLib/VelkPath.h"
+#include "VelkLib/VelkStagedFiles.h"
 #include "model/Keywords.h"
 #include "model/ListingNames.h"
 #include "reader/Literals.h"

@@ -2,7 +2,7 @@
 // moved in together, so that a site is replaced whole or not at all.
 #pragma once
 
-#include "VelkLib/VelkFile.h"
+#include "VelkLib/VelkStagedFiles.h"
 #include "modules/ModuleInterface.h"
 #include "modules/common/CancelPoll.h"
 

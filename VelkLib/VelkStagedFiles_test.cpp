@@ -5,6 +5,7 @@
 #include "VelkLib/VelkDirectory.h"
 #include "VelkLib/VelkError.h"
 #include "VelkLib/VelkFile.h"
+#include "VelkLib/VelkStagedFiles.h"
 
 #include <algorithm>
 #include <cerrno>
