@@ -228,12 +228,16 @@ private:
     }
 
     // A literal, copied to its closing quote. One that its line does not
-    // close ends with the line: it is closed there and noted. On the line
-    // of a directive whose words are free text, such a quote is a
-    // character of that text ("#error can't").
+    // close ends with the line, before the closing brackets and ";" the
+    // line ends with: those close what the line opened before the quote
+    // ("puts(\"open); }"), and taken into the literal they would leave
+    // the rest of the file inside that block. It is closed there and
+    // noted. On the line of a directive whose words are free text, such a
+    // quote is a character of that text ("#error can't").
     void literal(char quote, bool freeText) {
         const int startLine = line;
         out.push_back(quote);
+        const std::size_t textBegin = out.size();
         for (;;) {
             // The characters that need no decision go over in one piece.
             std::size_t run = i;
@@ -243,13 +247,12 @@ private:
                 i = run;
             }
             if (atEnd() || peek() == '\n') {
-                if (!freeText) openQuote(quote, startLine);
+                if (!freeText) openQuote(quote, textBegin, startLine);
                 return;
             }
             int c = get();
             if (c == '\\' && atEnd()) {
-                // A backslash at the very end would escape the closing quote.
-                openQuote(quote, startLine);
+                openQuote(quote, textBegin, startLine);
                 return;
             }
             out.push_back(static_cast<char>(c));
@@ -258,8 +261,20 @@ private:
         }
     }
 
-    [[gnu::noinline]] void openQuote(char quote, int startLine) {
+    // Closes the literal whose text begins at out[textBegin], left open
+    // at the end of its line.
+    [[gnu::noinline]] void openQuote(char quote, std::size_t textBegin, int startLine) {
+        std::size_t end = out.size();
+        while (end > textBegin && std::string_view(" \t\v\f);]},").find(out[end - 1]) != std::string_view::npos)
+            --end;
+        const std::string closers = out.substr(end);
+        out.resize(end);
+        // A backslash left last would escape the closing quote.
+        std::size_t backslashes = 0;
+        while (end - backslashes > textBegin && out[end - backslashes - 1] == '\\') ++backslashes;
+        if (backslashes % 2 == 1) out.pop_back();
         out.push_back(quote);
+        out += closers;
         notes.openQuotes.push_back({line, startLine});
     }
 

@@ -408,9 +408,10 @@ TEST_F(PreprocessorTest, GroupsLeftOutAreNotRead) {
                             "Preprocessor: the condition of #if on line 1 is taken as false: missing closing quote",
                             "Preprocessor: the condition of #elif on line 3 is taken as false: missing closing quote"}));
 
-    // In code that is read the literal ends with its line.
+    // In code that is read the literal ends with its line, before the
+    // brackets and ";" that close what the line opened before the quote.
     EXPECT_EQ(run("struct S {\n  char c = '; };\n/** After. */ struct After {};\n#define Q \"q\nQ\n"),
-              "struct S {\n  char c = '; };'\n/** After. */ struct After {};\n\n\"q\"\n");
+              "struct S {\n  char c = ''; };\n/** After. */ struct After {};\n\n\"q\"\n");
     EXPECT_EQ(warnings, (std::vector<std::string>{
                             "Preprocessor: the quote on line 2 is not closed: its literal ends with the line",
                             "Preprocessor: the quote on line 4 is not closed: its literal ends with the line"}));
@@ -418,6 +419,10 @@ TEST_F(PreprocessorTest, GroupsLeftOutAreNotRead) {
     EXPECT_EQ(warnings, (std::vector<std::string>{
                             "Preprocessor: the quote on line 1 is not closed: its literal ends with the line",
                             "Preprocessor: the quote on line 3 is not closed: its literal ends with the line"}));
+    // A backslash before the closers escapes no closing quote; an escaped
+    // quote stays one.
+    EXPECT_EQ(run("void f() { puts(\"open); }\nchar* g() { return \"\\\"; }\nh(\"a\\);\nk(\"b\\\\);\nm(\"c, d\n"),
+              "void f() { puts(\"open\"); }\nchar* g() { return \"\\\"\"; }\nh(\"a\");\nk(\"b\\\\\");\nm(\"c, d\"\n");
 }
 
 // In a C++ file "__cplusplus" is 201703L, so the C++17 branch of a header

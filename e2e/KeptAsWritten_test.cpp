@@ -1,0 +1,142 @@
+// Sources as their authors wrote them, slips included, and the pages a
+// browser shows of them: a quote its line leaves open, names with letters
+// beyond ASCII or Java's "$", C# words that are keywords only in a
+// property's accessors, type arguments in initialisers, byte-order marks
+// where files were joined, generic signatures, and a -languages list.
+// The program runs as a build script runs it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "e2e/ChildProcess.h"
+#include "e2e/ProgramFixture.h"
+#include "e2e/SiteCheck.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using e2e::commentsUnder;
+using e2e::writeText;
+using Lines = std::vector<std::string>;
+
+constexpr int kTimeLimit = 120;
+
+class KeptAsWritten : public e2e::ProgramFixture {
+protected:
+    KeptAsWritten() : ProgramFixture("kept-as-written") {}
+
+    fs::path site() const { return work() / "out"; }
+
+    // Runs the program over the inputs (list entries under work()) with
+    // the options, the standard module unless one is named, into
+    // out/index.html.
+    e2e::ChildResult run(const std::vector<std::string>& inputs, const std::vector<std::string>& options = {}) {
+        fs::remove_all(site());
+        std::vector<std::string> args{"-autorun", "-autoquit", "-overwrite", "-moduledir=" + moduleDir_.string()};
+        if (std::none_of(options.begin(), options.end(),
+                         [](const std::string& o) { return o.rfind("-module=", 0) == 0; }))
+            args.push_back("-module=vantry-standard");
+        args.insert(args.end(), options.begin(), options.end());
+        args.insert(args.end(), inputs.begin(), inputs.end());
+        args.push_back("out/index.html");
+        return runInWork(args, kTimeLimit);
+    }
+
+    // The lines a browser shows of a page under out/projects; none when
+    // there is no such page.
+    Lines page(const std::string& path) const {
+        const fs::path file = site() / "projects" / path;
+        return fs::is_regular_file(file) ? e2e::pageTextLines(e2e::readFile(file)) : Lines{};
+    }
+
+    // The classes the all-classes frame lists, each with the page its link
+    // leads to, which must exist.
+    std::set<std::string> listedClasses() const {
+        std::set<std::string> names;
+        for (const auto& link : e2e::followedLinks(site(), site() / "index-allclasses-frame.html")) {
+            names.insert(link.text);
+            const std::string file = link.target.substr(0, link.target.find('#'));
+            EXPECT_TRUE(fs::is_regular_file(site() / file)) << link.text << " -> " << link.target;
+        }
+        return names;
+    }
+
+    // The lines of a page's section: from the heading to the next heading
+    // of a summary or detail table.
+    static Lines section(const Lines& lines, const std::string& heading) {
+        auto begin = std::find(lines.begin(), lines.end(), heading);
+        if (begin == lines.end()) return {};
+        auto end = std::find_if(begin + 1, lines.end(), [](const std::string& line) {
+            return line.ends_with(" Summary") || line.ends_with(" Detail") ||
+                   line == "Inner Classes, Typedefs, and Enums";
+        });
+        return Lines(begin + 1, end);
+    }
+
+    // The warnings of a run's standard error, each without "vantry: warning: ".
+    static Lines warningLines(const std::string& err) {
+        Lines lines;
+        const std::string mark = "vantry: warning: ";
+        for (std::size_t at = err.find(mark); at != std::string::npos; at = err.find(mark, at + 1)) {
+            const std::size_t end = err.find('\n', at);
+            lines.push_back(err.substr(at + mark.size(), end == std::string::npos ? end : end - at - mark.size()));
+        }
+        return lines;
+    }
+};
+
+// A quote that its line does not close ends with the line, before the
+// brackets and ";" that close what the line opened: the member it stands
+// in is kept, and what follows is read as usual, in all three languages.
+TEST_F(KeptAsWritten, AQuoteLeftOpenLosesNothingBeyondItsLine) {
+    writeText(work() / "src/cpp/print.cpp",
+              "/** Prints a greeting. */\nvoid print() { puts(\"open); }\n"
+              "/** Read after the slip. */\nint after(int x);\n");
+    writeText(work() / "src/cpp/outer.h",
+              "/** Outer. */\nclass Outer {\npublic:\n    /** Escapes. */\n"
+              "    const char* escape() { return \"\\\"; }\n    /** Kept after it. */\n    int kept;\n};\n"
+              "/** Next. */\nclass Next { public: int y; };\n"
+              "/** Holds a char. */\nstruct Holder { char c = '; };\n"
+              "/** Read after the holder. */\nclass Last { public: /** Its z. */ int z; };\n");
+    writeText(work() / "src/java/p/Quote.java",
+              "package p;\n/** Quotes. */\npublic class Quote {\n    /** Says. */\n"
+              "    void say() { System.out.println(\"open); }\n    /** After saying. */\n    int said;\n}\n"
+              "/** Beside. */\nclass Beside { int b; }\n");
+    writeText(work() / "src/cs/Quote.cs",
+              "namespace Q {\n    /// <summary>Quotes.</summary>\n    public class Sayer {\n"
+              "        /// <summary>Says.</summary>\n        public void Say() { Console.Write(\"open); }\n"
+              "        /// <summary>After saying.</summary>\n        public int said;\n    }\n"
+              "    /// <summary>Beside.</summary>\n    public class Beside2 { }\n}\n");
+    const auto result = run({"src/cpp=cpp", "src/java=p", "src/cs=Q"}, {"-accept3slash"});
+    ASSERT_EQ(result.exitCode, 0) << result.describe();
+
+    EXPECT_EQ(listedClasses(), (std::set<std::string>{"(cpp globals)", "Beside", "Beside2", "Holder", "Last",
+                                                      "Next", "Outer", "Quote", "Sayer"}));
+    const Lines globals = page("cpp/(cpp__globals).html");
+    EXPECT_EQ(commentsUnder(globals, "void print();"), Lines{"Prints a greeting."});
+    EXPECT_EQ(commentsUnder(globals, "int after(int x);"), Lines{"Read after the slip."});
+    const Lines outer = page("cpp/Outer.html");
+    EXPECT_EQ(commentsUnder(outer, "const char* escape();"), Lines{"Escapes."});
+    EXPECT_EQ(commentsUnder(outer, "int kept;"), Lines{"Kept after it."});
+    EXPECT_TRUE(section(outer, "Inner Classes, Typedefs, and Enums").empty());
+    EXPECT_EQ(commentsUnder(page("cpp/Last.html"), "int z;"), Lines{"Its z."});
+    const Lines quote = page("p/Quote.html");
+    EXPECT_EQ(commentsUnder(quote, "void say();"), Lines{"Says."});
+    EXPECT_EQ(commentsUnder(quote, "int said;"), Lines{"After saying."});
+    const Lines sayer = page("Q/Sayer.html");
+    EXPECT_EQ(commentsUnder(sayer, "void Say();"), Lines{"Says."});
+    EXPECT_EQ(commentsUnder(sayer, "int said;"), Lines{"After saying."});
+    // Each slip is named, with its file and line.
+    EXPECT_EQ(warningLines(result.err),
+              (Lines{"Preprocessor: the quote on line 2 is not closed: its literal ends with the line (src/cpp/print.cpp).",
+                     "Preprocessor: the quote on line 5 is not closed: its literal ends with the line (src/cpp/outer.h).",
+                     "Preprocessor: the quote on line 12 is not closed: its literal ends with the line (src/cpp/outer.h).",
+                     "Preprocessor: the quote on line 5 is not closed: its literal ends with the line "
+                     "(src/java/p/Quote.java).",
+                     "Preprocessor: the quote on line 5 is not closed: its literal ends with the line (src/cs/Quote.cs)."}))
+        << result.describe();
+}
+
+}  // namespace
