@@ -139,4 +139,23 @@ TEST_F(KeptAsWritten, AQuoteLeftOpenLosesNothingBeyondItsLine) {
         << result.describe();
 }
 
+// A byte-order mark is no text wherever it stands: at the start twice, or
+// in the middle of a file joined from two.
+TEST_F(KeptAsWritten, ByteOrderMarksAnywhereLoseNoClass) {
+    const std::string mark = "\xEF\xBB\xBF";
+    writeText(work() / "src/Twice.cs",
+              mark + mark + "namespace Marks {\n    /// <summary>First.</summary>\n    public class First { }\n}\n" +
+                  mark + "namespace Marks {\n    /// <summary>Second.</summary>\n    public class Second { }\n}\n");
+    writeText(work() / "src/joined.h",
+              mark + "#pragma once\n/** Joined. */\nclass Joined { public: int a; };\n" + mark +
+                  "#pragma once\n/** Appended. */\nclass Appended { public: /** Its b. */ int b; };\n");
+    const auto result = run({"src=Marks"}, {"-accept3slash"});
+    ASSERT_EQ(result.exitCode, 0) << result.describe();
+    EXPECT_EQ(warningLines(result.err), Lines{}) << result.describe();
+    EXPECT_EQ(listedClasses(), (std::set<std::string>{"Appended", "First", "Joined", "Second"}));
+    const Lines second = page("Marks/Second.html");
+    EXPECT_NE(std::find(second.begin(), second.end(), "Second."), second.end());
+    EXPECT_EQ(commentsUnder(page("Marks/Appended.html"), "int b;"), Lines{"Its b."});
+}
+
 }  // namespace

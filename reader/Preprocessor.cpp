@@ -66,10 +66,11 @@ constexpr std::string_view kFreeTextWords[] = {"error", "warning", "pragma", "li
 // the line feed, which a run passes over.
 constexpr std::array<unsigned char, 256> kStops = [] {
     std::array<unsigned char, 256> stops{};
-    // 0xC2, 0xE1, 0xE2 and 0xE3 may begin a blank beyond ASCII.
-    for (unsigned char c : {'"', '\'', '/', '\r', '\n', '\xC2', '\xE1', '\xE2', '\xE3'}) stops[c] |= 1;
+    // 0xC2, 0xE1, 0xE2 and 0xE3 may begin a blank beyond ASCII, 0xEF a
+    // byte-order mark.
+    for (unsigned char c : {'"', '\'', '/', '\r', '\n', '\xC2', '\xE1', '\xE2', '\xE3', '\xEF'}) stops[c] |= 1;
     for (unsigned char c : {'"', '\'', '/'}) stops[c] |= 2;
-    for (unsigned char c : {'"', '\'', '/', '\r', '\xC2', '\xE1', '\xE2', '\xE3'}) stops[c] |= 4;
+    for (unsigned char c : {'"', '\'', '/', '\r', '\xC2', '\xE1', '\xE2', '\xE3', '\xEF'}) stops[c] |= 4;
     return stops;
 }();
 
@@ -98,16 +99,16 @@ struct LineNotes {
 // one that its line does not close ends with the line, as a compiler reads
 // it, and is closed there (the pass cannot know whether its group is read:
 // the second pass warns for those it reads). A carriage return before a
-// line feed and a leading UTF-8 byte-order mark are dropped. A blank
-// beyond ASCII in the code becomes one blank, so that what follows reads
-// as if written with ordinary ones.
+// line feed and every UTF-8 byte-order mark in the code are dropped (files
+// joined end to end carry one where each began). A blank beyond ASCII in
+// the code becomes one blank, so that what follows reads as if written
+// with ordinary ones.
 class Stripper {
 public:
     Stripper(const std::string& text, const Preprocessor::CommentView (&views)[2], LineNotes& notes)
         : s(text), views(views), notes(notes) {}
 
     std::string run() {
-        if (s.compare(0, 3, "\xEF\xBB\xBF") == 0) i = 3;
         out.reserve(s.size());
         while (i < s.size()) {
             copyPlainRun();
@@ -115,6 +116,10 @@ public:
             if (const std::size_t blank = unicodeBlankLength(s, i)) {
                 out.push_back(' ');
                 i += blank;
+                continue;
+            }
+            if (byteOrderMarkAt(i)) {
+                i += 3;
                 continue;
             }
             int c = get();
@@ -131,6 +136,8 @@ public:
 
 private:
     bool atEnd() const { return i >= s.size(); }
+
+    bool byteOrderMarkAt(std::size_t at) const { return s.compare(at, 3, "\xEF\xBB\xBF") == 0; }
 
     // Copies the run of characters from i that need no decision (no quote,
     // no "/", no carriage return) in one piece, counting its line feeds.
@@ -462,18 +469,22 @@ private:
         for (;;) {
             if (k < s.size() && (s[k] == ' ' || s[k] == '\t')) ++k;
             else if (const std::size_t blank = unicodeBlankLength(s, k)) k += blank;
+            else if (byteOrderMarkAt(k)) k += 3;
             else return k - i;
         }
     }
 
-    // Copies the line's indentation, every blank beyond ASCII as one blank,
-    // so that the comment reader finds the middle string after blanks.
+    // Copies the line's indentation, every blank beyond ASCII as one blank
+    // and no byte-order mark, so that the comment reader finds the middle
+    // string after blanks.
     void copyIndentation() {
         const std::size_t end = i + indentation();
         while (i < end) {
             if (const std::size_t blank = unicodeBlankLength(s, i)) {
                 out.push_back(' ');
                 i += blank;
+            } else if (byteOrderMarkAt(i)) {
+                i += 3;
             } else {
                 out.push_back(s[i++]);
             }

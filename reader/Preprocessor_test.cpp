@@ -190,6 +190,13 @@ TEST_F(PreprocessorTest, OddInputs) {
     EXPECT_EQ(run("\xEF\xBB\xBFint x;\r\n#ifdef __cplusplus\r\ny;\r\n#endif\r\n/**\r\n * d\r\n */\r\n"),
               "int x;\n\ny;\n\n/**\n * d\n */\n");
     EXPECT_EQ(run(std::string("a\0b\nc\n", 6)), "ab\nc\n");
+    // Byte-order marks anywhere in the code are no text (files joined end
+    // to end, a mark doubled by an editor); in a literal or a
+    // documentation comment they stay what the author wrote.
+    const std::string mark = "\xEF\xBB\xBF";
+    EXPECT_EQ(run(mark + mark + "namespace N {\n}\n" + mark + "#if 1\n" + mark + "  " + mark + "/** C. */ class C" + mark +
+                  " {};\n#endif\ns = \"" + mark + "\";\n/** " + mark + " */\n"),
+              "namespace N {\n}\n\n  /** C. */ class C {};\n\ns = \"" + mark + "\";\n/** " + mark + " */\n");
 
     // Sizes around the reader's block size.
     for (std::size_t size : {BlockReader::kBlockSize - 1, BlockReader::kBlockSize, BlockReader::kBlockSize + 1}) {
