@@ -139,6 +139,39 @@ TEST_F(KeptAsWritten, AQuoteLeftOpenLosesNothingBeyondItsLine) {
         << result.describe();
 }
 
+// Names hold what their language allows: letters beyond ASCII in C++ (as
+// in Java and C#), "$" in Java. Their pages exist and the links to them
+// resolve, with either module.
+TEST_F(KeptAsWritten, NamesHoldLettersBeyondAsciiAndJavasDollar) {
+    writeText(work() / "src/cpp/maße.h",
+              "/** A size. */\nstruct Größe { /** Its width. */ int breite; };\n"
+              "/** Greets. */\nclass Über { public: /** The measure. */ int maß; /** Says hello. */ void grüß(); };\n"
+              "/** Lambda. */\ndouble λ(double x);\n");
+    writeText(work() / "src/java/p/Mark$.java",
+              "package p;\n/** A mark. */\npublic class Mark$ {\n    /** Dollar. */\n    public void $() {}\n"
+              "    /** Both parts. */\n    int a$b;\n    /** Inner. */\n    class In$ner {}\n}\n");
+    ASSERT_EQ(run({"src/cpp=cpp", "src/java=p"}).exitCode, 0);
+    EXPECT_EQ(listedClasses(), (std::set<std::string>{"(cpp globals)", "Größe", "Über", "Mark$"}));
+    const Lines globals = page("cpp/(cpp__globals).html");
+    EXPECT_EQ(commentsUnder(globals, "double λ(double x);"), Lines{"Lambda."});
+    const Lines size = page("cpp/Größe.html");
+    EXPECT_EQ(commentsUnder(size, "int breite;"), Lines{"Its width."});
+    const Lines over = page("cpp/Über.html");
+    EXPECT_EQ(commentsUnder(over, "int maß;"), Lines{"The measure."});
+    EXPECT_EQ(commentsUnder(over, "void grüß();"), Lines{"Says hello."});
+    const Lines mark = page("p/Mark$.html");
+    EXPECT_EQ(commentsUnder(mark, "public void $();"), Lines{"Dollar."});
+    EXPECT_EQ(commentsUnder(mark, "int a$b;"), Lines{"Both parts."});
+    const Lines inner = page("p/Mark$.In$ner.html");
+    EXPECT_NE(std::find(inner.begin(), inner.end(), "Inner."), inner.end());
+
+    // The old module names the same classes and members.
+    ASSERT_EQ(run({"src/cpp=cpp", "src/java=p"}, {"-module=vantry-old"}).exitCode, 0);
+    const std::string index = e2e::shownText(e2e::readFile(site() / "index.html"));
+    for (const char* name : {"Größe", "Über", "Mark$"}) EXPECT_TRUE(e2e::contains(index, name)) << name;
+    EXPECT_TRUE(e2e::checkLinks(site()).empty()) << e2e::describe(e2e::checkLinks(site()));
+}
+
 // A byte-order mark is no text wherever it stands: at the start twice, or
 // in the middle of a file joined from two.
 TEST_F(KeptAsWritten, ByteOrderMarksAnywhereLoseNoClass) {

@@ -80,7 +80,6 @@ CppFile::CppFile(const std::string& fileName_, const std::string& projectName,
     }
 
     if (!javaLikeRules()) package = projectName.empty() ? "(default)" : projectName;
-    unicodeNames = language != Cpp;
 
     primaryFirst = charAt(format.getPrimaryStart(), 0);
     primarySecond = charAt(format.getPrimaryStart(), 1);
@@ -362,6 +361,10 @@ bool CppFile::notBlankAt(const char* p) const {
     return unicodeBlankLength(std::string_view(p, static_cast<std::size_t>(limit - p)), 0) == 0;
 }
 
+bool CppFile::isNameByte(int c) const {
+    return c >= 0x80 || isWordChar(static_cast<char>(c)) || (c == '$' && language == Java);
+}
+
 inline std::string CppFile::readNextToken() {
     // Words, punctuation and the blanks before them, the bulk of any
     // source, are taken straight from the text in memory, exactly as
@@ -413,15 +416,9 @@ inline std::string CppFile::readNextToken() {
         }
     }
     std::string tok = readToken(*this, &line);
-    if (tok == "@"sv && language == CSharp) {
-        for (int c = peek(); c != kEof && (c >= 0x80 || isWordChar(static_cast<char>(c))); c = peek())
-            tok += static_cast<char>(get());
-    }
-    if (unicodeNames && !tok.empty() && (isWordChar(tok[0]) || static_cast<unsigned char>(tok[0]) >= 0x80)) {
-        // The token layer ends a word at a byte beyond ASCII; the blanks
-        // among those are gone with the preprocessor.
-        for (int c = peek(); c != kEof && (c >= 0x80 || isWordChar(static_cast<char>(c))); c = peek())
-            tok += static_cast<char>(get());
+    if (!tok.empty() && ((tok == "@"sv && language == CSharp) || isNameByte(static_cast<unsigned char>(tok[0])))) {
+        // The token layer ends a word at a byte beyond ASCII (and at "$").
+        for (int c = peek(); c != kEof && isNameByte(c); c = peek()) tok += static_cast<char>(get());
     }
     if (tok == ">"sv) {
         int c = get();

@@ -200,12 +200,18 @@ private:
     [[gnu::always_inline]] inline std::string readNextToken();
     // The next token read with "." (or another character) inside names.
     std::string tokenWith(char extra);
-    // True when the byte at p (before limit) is a name character beyond
-    // ASCII (unicodeNames). The first tests inline: the end of every word
-    // asks them.
+    // True when the byte at p (before limit) is a name character other
+    // than an ASCII letter, digit or "_": a byte beyond ASCII that begins
+    // no Unicode blank (names of all three languages may hold any letter),
+    // or "$" in Java. The first tests inline: the end of every word asks
+    // them.
     bool nameByteAt(const char* p) const {
-        return unicodeNames && static_cast<unsigned char>(*p) >= 0x80 && notBlankAt(p);
+        const unsigned char c = static_cast<unsigned char>(*p);
+        return (c >= 0x80 && notBlankAt(p)) || (c == '$' && language == Java);
     }
+    // The same for a byte read from the stream (c is not kEof); the
+    // blanks beyond ASCII are gone with the preprocessor.
+    bool isNameByte(int c) const;
     // True when no blank beyond ASCII begins at p.
     bool notBlankAt(const char* p) const;
     void unread(std::string tok);
@@ -508,9 +514,6 @@ private:
     std::string secondaryFirst, secondarySecond, secondaryThird;
     ParserSettings settings;
     int language = Cpp;
-    // Java and C# names may hold letters beyond ASCII: every byte from
-    // 0x80 up that begins no Unicode blank is then a name character.
-    bool unicodeNames = false;
     // What skipBraces makes of each byte of the text in memory: kBodyText
     // passes it, the others as named; kBodyToken stops it at a byte that
     // may begin a literal or a documentation comment, which a token read

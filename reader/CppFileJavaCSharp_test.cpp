@@ -287,3 +287,32 @@ TEST(CppFileJavaCSharpTest, NamesBeyondAsciiAreNames) {
     EXPECT_THAT(cs.memberNames(size), ElementsAre("länge", "計算", "ändern"));
     EXPECT_EQ(declarationOf(size, "計算"), "void 計算(int größe);");
 }
+
+// C++ names may hold letters beyond ASCII as Java and C# names do, and a
+// Java name "$": each is one name, never cut at such a character.
+TEST(CppFileJavaCSharpTest, NamesHoldWhatTheirLanguageAllows) {
+    ParsedSource cpp;
+    cpp.parse("maße.h", "namespace Maße {\n/** Eine Größe. */\nstruct Größe : Maß { int breite; Größe ändern(); };\n"
+                        "/** Lambda. */\ndouble λ(double x);\n}\nint Maße::Größe::ändern() { return 0; }\n");
+    EXPECT_TRUE(cpp.warnings.empty()) << cpp.warnings.front();
+    CppClass* size = cpp.cls("proj", "Maße::Größe");
+    ASSERT_NE(size, nullptr) << ::testing::PrintToString(cpp.classNames());
+    EXPECT_EQ(size->getComment(), "Eine Größe.<BR>\n");
+    EXPECT_TRUE(size->getBases().count("Maß"));
+    EXPECT_THAT(cpp.memberTexts(size), ElementsAre("breite: int breite;", "ändern: Größe ändern();"));
+    EXPECT_THAT(cpp.memberTexts(cpp.cls("proj", "Maße")), ElementsAre("λ: double λ(double x);"));
+
+    ParsedSource java;
+    java.parse("Mark$.java", "package p$q;\n/** Marks. */\npublic class Mark$ extends Base$ {\n"
+                             "    /** Dollar. */\n    public void $() {}\n    int a$b, $c;\n"
+                             "    $Type make$(In$ner in) { return null; }\n    class In$ner {}\n}\n");
+    EXPECT_TRUE(java.warnings.empty()) << java.warnings.front();
+    CppClass* mark = java.cls("p$q", "Mark$");
+    ASSERT_NE(mark, nullptr) << ::testing::PrintToString(java.classNames());
+    EXPECT_TRUE(mark->getBases().count("Base$"));
+    EXPECT_THAT(java.memberTexts(mark), ElementsAre("$: void $();", "a$b: int a$b;", "$c: int $c;",
+                                                    "make$: $Type make$(In$ner in);"));
+    EXPECT_EQ(commentOf(mark, "$"), "Dollar.<BR>\n");
+    EXPECT_NE(java.cls("p$q", "Mark$.In$ner"), nullptr);
+}
+

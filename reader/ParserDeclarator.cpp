@@ -15,9 +15,8 @@ namespace {
 
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// A whole character beyond ASCII (a UTF-8 lead byte and what follows it)
-// begins only a Java or C# name: the C++ reader leaves each such byte a
-// token of its own.
+// A whole character beyond ASCII: a UTF-8 lead byte and what follows it
+// (the reader keeps a name's bytes together).
 bool beginsWithLetterBeyondAscii(const std::string& token) {
     return token.size() >= 2 && static_cast<unsigned char>(token[0]) >= 0xC0;
 }
@@ -86,8 +85,8 @@ bool isEscapedName(const std::string& token) {
 }  // namespace
 
 bool isNameToken(const std::string& token) {
-    return !token.empty() &&
-           (isAsciiLetter(token[0]) || token[0] == '_' || beginsWithLetterBeyondAscii(token) || isEscapedName(token));
+    return !token.empty() && (isAsciiLetter(token[0]) || token[0] == '_' || token[0] == '$' ||
+                              beginsWithLetterBeyondAscii(token) || isEscapedName(token));
 }
 
 bool isSpecifierWord(const std::string& w) {
@@ -110,7 +109,8 @@ namespace {
 [[gnu::always_inline]] inline bool wordLike(const std::string& token) {
     if (token.empty()) return false;
     char c = token[0];
-    if (isAsciiLetter(c) || isDigit(c) || c == '_' || c == '"' || c == '\'' || beginsWithLetterBeyondAscii(token))
+    if (isAsciiLetter(c) || isDigit(c) || c == '_' || c == '$' || c == '"' || c == '\'' ||
+        beginsWithLetterBeyondAscii(token))
         return true;
     if (c == '@') return isEscapedName(token);
     return c == '-' && token.size() > 1 && isDigit(token[1]);

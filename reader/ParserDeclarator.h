@@ -13,8 +13,8 @@
 
 using Tokens = std::vector<std::string>;
 
-// True for a token that can be a name: it begins with an ASCII letter, "_"
-// or (Java and C#) a whole letter beyond ASCII, or it is a C# name written
+// True for a token that can be a name: it begins with an ASCII letter, "_",
+// "$" (Java) or a whole letter beyond ASCII, or it is a C# name written
 // after "@" ("@class"); numbers and literals cannot.
 bool isNameToken(const std::string& token);
 
