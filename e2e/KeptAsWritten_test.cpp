@@ -172,6 +172,27 @@ TEST_F(KeptAsWritten, NamesHoldLettersBeyondAsciiAndJavasDollar) {
     EXPECT_TRUE(e2e::checkLinks(site()).empty()) << e2e::describe(e2e::checkLinks(site()));
 }
 
+// "get", "set" and "value" are C# keywords only inside a property's
+// accessors: fields and methods so named are listed as declared, private
+// ones too when asked for.
+TEST_F(KeptAsWritten, CSharpAccessorWordsNameFieldsAndMethods) {
+    writeText(work() / "src/Tally.cs",
+              "namespace Count {\n    /// <summary>A tally.</summary>\n    public class Tally {\n"
+              "        /// <summary>The tally it stands for.</summary>\n        private readonly Tally value;\n"
+              "        /// <summary>Gets one.</summary>\n        public int get(int value) { return value; }\n"
+              "        /// <summary>Sets one.</summary>\n        public void set(int get) { }\n"
+              "        /// <summary>How many.</summary>\n"
+              "        public int Total { get { return 1; } set { total = value; } }\n    }\n}\n");
+    ASSERT_EQ(run({"src=Count"}, {"-accept3slash", "-include-private"}).exitCode, 0);
+    const Lines tally = page("Count/Tally.html");
+    EXPECT_EQ(section(tally, "Field Summary"), (Lines{"int", "Total { get; set; }", "How many.", "private readonly Tally",
+                                                      "value", "The tally it stands for."}));
+    EXPECT_EQ(commentsUnder(tally, "private readonly Tally value;"), Lines{"The tally it stands for."});
+    EXPECT_EQ(commentsUnder(tally, "public int get(int value);"), Lines{"Gets one."});
+    EXPECT_EQ(commentsUnder(tally, "public void set(int get);"), Lines{"Sets one."});
+    EXPECT_EQ(commentsUnder(tally, "public int Total { get; set; }"), Lines{"How many."});
+}
+
 // A byte-order mark is no text wherever it stands: at the start twice, or
 // in the middle of a file joined from two.
 TEST_F(KeptAsWritten, ByteOrderMarksAnywhereLoseNoClass) {

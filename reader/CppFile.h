@@ -417,6 +417,10 @@ private:
                        const std::vector<std::string>& heads = {},
                        const std::vector<TemplateHead>& headParameters = {});
     bool isNeverName(const std::string& word) const;
+    // isKeyword for the file's language, less C#'s "get", "set" and
+    // "value": keywords only inside a property's accessors, which are read
+    // apart, and names of fields, methods and parameters anywhere else.
+    bool isReservedWord(const std::string& word) const;
     std::size_t splitDeclarator(const Tokens& tokens, const std::vector<int>& match,
                                 std::size_t begin, std::size_t end) const;
     // Registers a member of owner (of the class that qualifier names in

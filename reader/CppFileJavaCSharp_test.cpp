@@ -316,3 +316,22 @@ TEST(CppFileJavaCSharpTest, NamesHoldWhatTheirLanguageAllows) {
     EXPECT_NE(java.cls("p$q", "Mark$.In$ner"), nullptr);
 }
 
+// "get", "set" and "value" are C# keywords only in a property's accessors:
+// anywhere else they name fields, methods and parameters.
+TEST(CppFileJavaCSharpTest, CSharpAccessorWordsAreNamesElsewhere) {
+    ParsedSource cs;
+    cs.parse("Tally.cs", "namespace N {\npublic class Tally {\n"
+                         "    /** The value. */\n    private readonly Tally value;\n"
+                         "    /** Gets. */\n    public int get(int value) { return value; }\n"
+                         "    /** Sets. */\n    public void set(string get, int set) { }\n"
+                         "    public int Count { get { return 1; } set { value = null; } }\n"
+                         "    public int after;\n}\n}\n");
+    EXPECT_TRUE(cs.warnings.empty()) << cs.warnings.front();
+    CppClass* tally = cs.cls("N", "Tally");
+    EXPECT_THAT(cs.memberTexts(tally),
+                ElementsAre("value: readonly Tally value;", "get: int get(int value);",
+                            "set: void set(string get, int set);", "Count: int Count { get; set; }",
+                            "after: int after;"));
+    EXPECT_EQ(commentOf(tally, "value"), "The value.<BR>\n");
+}
+

@@ -162,12 +162,17 @@ bool isMacroTypeBeforeDeclarator(const Tokens& st, const ParameterList& list) {
 
 }  // namespace
 
+bool CppFile::isReservedWord(const std::string& word) const {
+    if (language == CSharp && (word == "get"sv || word == "set"sv || word == "value"sv)) return false;
+    return isKeyword(word, language);
+}
+
 bool CppFile::isNeverName(const std::string& word) const {
     // "record" opens a type only at the head of a declaration; after a
     // type it names a field, method or parameter. "final" and "interface"
     // are keywords of Java (and "interface" of C#) only: "int final;"
     // declares a C++ variable.
-    if (isKeyword(word, language) || word == "const"sv || word == "enum"sv || word == "class"sv ||
+    if (isReservedWord(word) || word == "const"sv || word == "enum"sv || word == "class"sv ||
         (isClassWord(word) && word != "record"sv))
         return true;
     // Only C++ reserves all of these: "int typedef, struct;" declares two
@@ -460,7 +465,7 @@ std::string CppFile::readMember(Tokens& st, CppClass* owner, const std::string& 
     const std::size_t equals = findTopLevelEquals(st, match, st.size());
     ParameterList list;
     if (findParameterList(st, match, equals, language, list) &&
-        (st[list.nameIndex].rfind("operator", 0) == 0 || !isKeyword(st[list.nameIndex], language)) &&
+        (st[list.nameIndex].rfind("operator", 0) == 0 || !isReservedWord(st[list.nameIndex])) &&
         !(language == Cpp && !statementHasBody && isMacroTypeBeforeDeclarator(st, list))) {
         if (language == Cpp && isNameBeforeMacroWord(st, list.nameIndex)) --list.nameIndex;
         std::size_t nameStart = list.nameIndex;
