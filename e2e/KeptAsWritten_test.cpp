@@ -193,6 +193,31 @@ TEST_F(KeptAsWritten, CSharpAccessorWordsNameFieldsAndMethods) {
     EXPECT_EQ(commentsUnder(tally, "public int Total { get; set; }"), Lines{"How many."});
 }
 
+// A "," between the type arguments of an initialiser declares nothing: a
+// field initialised with a generic construction or call is one field.
+TEST_F(KeptAsWritten, TypeArgumentsOfAnInitialiserMakeNoField) {
+    writeText(work() / "src/cs/Book.cs",
+              "using System.Collections.Generic;\nnamespace Words {\n    /// <summary>An entry.</summary>\n"
+              "    public class Entry { }\n    /// <summary>A book.</summary>\n    public class Book {\n"
+              "        /// <summary>Its words.</summary>\n"
+              "        Dictionary<string, Entry> words = new Dictionary<string, Entry>();\n"
+              "        /// <summary>Pages.</summary>\n        int pages;\n    }\n}\n");
+    writeText(work() / "src/java/p/Store.java",
+              "package p;\nimport java.util.*;\n/** A store. */\npublic class Store {\n"
+              "    /** Its caches. */\n    Map<String, Cache> caches = new HashMap<String, Cache>();\n"
+              "    /** Joins. */\n    static final Object JOIN = Tally.<String, Integer, String>pick();\n}\n"
+              "/** A cache. */\nclass Cache { }\n");
+    ASSERT_EQ(run({"src/cs=Words", "src/java=p"}, {"-accept3slash"}).exitCode, 0);
+    const Lines book = page("Words/Book.html");
+    EXPECT_EQ(section(book, "Field Summary"),
+              (Lines{"int", "pages", "Pages.", "Dictionary<string, Entry>", "words", "Its words."}));
+    EXPECT_EQ(commentsUnder(book, "Dictionary<string, Entry> words;"), Lines{"Its words."});
+    const Lines store = page("p/Store.html");
+    EXPECT_EQ(section(store, "Field Summary"),
+              (Lines{"Map<String, Cache>", "caches", "Its caches.", "static final Object", "JOIN", "Joins."}));
+    EXPECT_TRUE(e2e::checkLinks(site()).empty()) << e2e::describe(e2e::checkLinks(site()));
+}
+
 // A byte-order mark is no text wherever it stands: at the start twice, or
 // in the middle of a file joined from two.
 TEST_F(KeptAsWritten, ByteOrderMarksAnywhereLoseNoClass) {

@@ -335,3 +335,27 @@ TEST(CppFileJavaCSharpTest, CSharpAccessorWordsAreNamesElsewhere) {
     EXPECT_EQ(commentOf(tally, "value"), "The value.<BR>\n");
 }
 
+// A "," between type arguments in an initialiser starts no declarator,
+// whatever the arguments are.
+TEST(CppFileJavaCSharpTest, TypeArgumentsOfAnInitialiserDeclareNothing) {
+    ParsedSource cs;
+    cs.parse("Book.cs", "namespace N {\npublic class Book {\n"
+                        "    Dictionary<string, Entry> words = new Dictionary<string, Entry>(), spare;\n"
+                        "    Pair<A, B> pair = Make<A, B>(1), other = Pair<A, B>.Empty;\n"
+                        "    bool less = a < b, more = c > d;\n}\n}\n");
+    EXPECT_THAT(cs.memberNames(cs.cls("N", "Book")), ElementsAre("words", "spare", "pair", "other", "less", "more"));
+    EXPECT_EQ(declarationOf(cs.cls("N", "Book"), "words"), "Dictionary<string, Entry> words;");
+
+    ParsedSource java;
+    java.parse("C.java", "package p;\npublic class C {\n"
+                         "    Map<String, Cache> caches = new HashMap<String, Cache>();\n"
+                         "    static final Object JOIN = Tally.<String, Integer, String>pick(), NEXT = null;\n}\n");
+    EXPECT_THAT(java.memberTexts(java.cls("p", "C")),
+                ElementsAre("caches: Map<String, Cache> caches;", "JOIN: static final Object JOIN;",
+                            "NEXT: static final Object NEXT;"));
+
+    ParsedSource cpp;
+    cpp.parse("c.h", "struct C { std::map<int, Entry> m = std::map<int, Entry>(), n; };\n");
+    EXPECT_THAT(cpp.memberNames(cpp.cls("proj", "C")), ElementsAre("m", "n"));
+}
+

@@ -160,6 +160,21 @@ bool isMacroTypeBeforeDeclarator(const Tokens& st, const ParameterList& list) {
            !isKeyword(st[i], CppFile::Cpp);
 }
 
+// In an initialiser "<" is a comparison, unless what stands around it
+// makes it type arguments, whose "," starts no further declarator: a
+// qualifier after its match ("is_same<A, B>::value"), a "." before it
+// (Java's "Util.<String, Integer>pick()"), or a name before it and a call,
+// construction or member access after its match ("new HashMap<String,
+// Cache>()", "make_pair<int, int>(1, 2)", "List<A, B>.Empty").
+bool typeArgumentsInInitializer(const Tokens& st, std::size_t open, std::size_t close, std::size_t end) {
+    if (close + 2 < end && st[close + 1] == ":"sv && st[close + 2] == ":"sv) return true;
+    if (open == 0) return false;
+    if (st[open - 1] == "."sv) return true;
+    if (!isNameToken(st[open - 1]) || close + 1 >= end) return false;
+    const std::string& after = st[close + 1];
+    return after == "("sv || after == "{"sv || after == "["sv || after == "."sv;
+}
+
 }  // namespace
 
 bool CppFile::isReservedWord(const std::string& word) const {
@@ -533,12 +548,9 @@ void CppFile::readVariables(const Tokens& st, const std::vector<int>& match, std
     for (std::size_t i = 0; i < end; ++i) {
         const std::string& t = st[i];
         const bool inInitializer = initializer < end;
-        // In an initialiser "<" is a comparison, unless a qualifier follows
-        // its match ("is_same<A, B>::value" is one operand).
         if (match[i] > static_cast<int>(i) && static_cast<std::size_t>(match[i]) < end) {
             const auto close = static_cast<std::size_t>(match[i]);
-            const bool templateId = t == "<"sv && (!inInitializer ||
-                (close + 2 < end && st[close + 1] == ":"sv && st[close + 2] == ":"sv));
+            const bool templateId = t == "<"sv && (!inInitializer || typeArgumentsInInitializer(st, i, close, end));
             if (t == "("sv || t == "["sv || t == "{"sv || templateId) {
                 i = close;
                 continue;
