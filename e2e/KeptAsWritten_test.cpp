@@ -237,4 +237,24 @@ TEST_F(KeptAsWritten, ByteOrderMarksAnywhereLoseNoClass) {
     EXPECT_EQ(commentsUnder(page("Marks/Appended.html"), "int b;"), Lines{"Its b."});
 }
 
+// Java signatures keep the author's spacing: a generic method's type
+// parameters stand apart from its modifiers, a variable-arity parameter's
+// name from its "...".
+TEST_F(KeptAsWritten, GenericSignaturesAreShownAsWritten) {
+    writeText(work() / "src/p/Lists.java",
+              "package p;\n/** Lists. */\npublic class Lists {\n    /** Adds all. */\n"
+              "    static <T> boolean addAll(Collection<? super T> c, T... elements) { return true; }\n"
+              "    /** An array. */\n    public final <T> T[] toArray(T[] a) { return a; }\n}\n"
+              "/** Maps. */\ninterface Maps { /** Or else. */ default <V> V orElse(V v) { return v; } }\n");
+    ASSERT_EQ(run({"src=p"}).exitCode, 0);
+    const Lines lists = page("p/Lists.html");
+    EXPECT_EQ(commentsUnder(lists, "static <T> boolean addAll(Collection<? super T> c, T... elements);"),
+              Lines{"Adds all."});
+    EXPECT_EQ(commentsUnder(lists, "public final <T> T[] toArray(T[] a);"), Lines{"An array."});
+    const Lines summary = section(lists, "Method Summary");
+    EXPECT_EQ(summary, (Lines{"static <T> boolean", "addAll(Collection<? super T> c, T... elements)", "Adds all.",
+                              "final <T> T[]", "toArray(T[] a)", "An array."}));
+    EXPECT_EQ(commentsUnder(page("p/Maps.html"), "default <V> V orElse(V v);"), Lines{"Or else."});
+}
+
 }  // namespace

@@ -359,9 +359,9 @@ TEST_F(VantryRun, EachDeclarationIsOneEntryWithItsOwnCommentInBothModules) {
         {"void set(char* const buffer);", "Sets the buffer."},
     };
     const Entries checks = {
-        {"static<T extends Collection<?>> T notEmpty(T c);", "Collection."},
-        {"static<T extends Map<?, ?>> T notEmpty(T m);", "Map."},
-        {"static<T extends CharSequence> T notEmpty(T s);", "Chars."},
+        {"static <T extends Collection<?>> T notEmpty(T c);", "Collection."},
+        {"static <T extends Map<?, ?>> T notEmpty(T m);", "Map."},
+        {"static <T extends CharSequence> T notEmpty(T s);", "Chars."},
     };
     for (const char* module : {"vantry-standard", "vantry-old"}) {
         const auto result = run({"-autorun", "-autoquit", "-overwrite", std::string("-module=") + module,

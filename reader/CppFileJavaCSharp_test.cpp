@@ -359,3 +359,19 @@ TEST(CppFileJavaCSharpTest, TypeArgumentsOfAnInitialiserDeclareNothing) {
     EXPECT_THAT(cpp.memberNames(cpp.cls("proj", "C")), ElementsAre("m", "n"));
 }
 
+// A generic method's type parameters stand apart from its modifiers, and
+// a variable-arity parameter's name from its "...", as authors write them.
+TEST(CppFileJavaCSharpTest, SignaturesKeepTheAuthorsSpacing) {
+    ParsedSource java;
+    java.parse("U.java", "package p;\npublic class U {\n"
+                         "    static <T> boolean addAll(Collection<? super T> c, T... elements) { return true; }\n"
+                         "    public final <T> T[] toArray(T[] a) { return a; }\n"
+                         "    synchronized <K, V> Map<K, V> copy(Map<? extends K, ? extends V> m) { return null; }\n}\n"
+                         "interface I { default <V> V m(V v) { return v; } }\n");
+    EXPECT_THAT(java.memberTexts(java.cls("p", "U")),
+                ElementsAre("addAll: static <T> boolean addAll(Collection<? super T> c, T... elements);",
+                            "toArray: final <T> T[] toArray(T[] a);",
+                            "copy: synchronized <K, V> Map<K, V> copy(Map<? extends K, ? extends V> m);"));
+    EXPECT_THAT(argumentsOf(java.cls("p", "U"), "addAll"), ElementsAre("Collection<? super T> c", "T... elements"));
+    EXPECT_THAT(java.memberTexts(java.cls("p", "I")), ElementsAre("m: default <V> V m(V v);"));
+}

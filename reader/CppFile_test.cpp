@@ -1600,7 +1600,7 @@ template <class T> struct Box {
 };
 )");
     EXPECT_TRUE(p.warnings.empty()) << p.warnings.front();
-    EXPECT_THAT(p.memberTexts(p.cls("proj", "construct_f")), ElementsAre("operator(): T operator()(Ts&&...xs) const NOEXCEPT_CONSTRUCTIBLE(T, Ts&&...);",
+    EXPECT_THAT(p.memberTexts(p.cls("proj", "construct_f")), ElementsAre("operator(): T operator()(Ts&&... xs) const NOEXCEPT_CONSTRUCTIBLE(T, Ts&&...);",
                                      "apply: auto apply(int x) const& RETURNS(g(x));",
                                      "fatal: void fatal(const char* message, ...) const noexcept FORMAT_PRINTF(2, 3);",
                                      "after: int after;"));

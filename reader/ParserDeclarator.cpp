@@ -136,6 +136,16 @@ bool opensGlobalName(const std::string& word) {
 // The character of a one-character token, else 0.
 inline char single(const std::string& t) { return t.size() == 1 ? t[0] : 0; }
 
+// The modifiers that may stand before a Java method's own type parameters
+// ("static <T> boolean addAll"), set apart from them as the author did.
+bool isModifierBeforeTypeParameters(const std::string& word) {
+    static constexpr std::string_view kWords[] = {"public", "protected", "private", "static", "final",
+                                                  "abstract", "default", "synchronized", "native", "strictfp"};
+    for (std::string_view w : kWords)
+        if (word == w) return true;
+    return false;
+}
+
 // Appends the join of `count` tokens, the k-th being at(k). The text is
 // sized once for the whole join.
 template <class At>
@@ -160,6 +170,9 @@ void appendJoin(std::string& text, std::size_t count, At at) {
             if (word) {
                 blank = previousWord || previous == '>' || previous == ')' || previous == ']' ||
                         previous == '=' || previous == ',' || previous == '?';
+                // "T... elements", "class... Ts", "Args&&... args".
+                if (previous == '.' && k >= 3 && single(at(k - 2)) == '.' && single(at(k - 3)) == '.')
+                    blank = true;
                 // "char* p", "T&& o", "int** pp" but "(*p)": a run of
                 // pointer marks binds to the type word before it.
                 if (previous == '*' || previous == '&') {
@@ -174,6 +187,8 @@ void appendJoin(std::string& text, std::size_t count, At at) {
                 blank = true;
             } else if (mark == '{' || previous == '}') {
                 blank = true;
+            } else if (mark == '<' && previousWord) {
+                blank = isModifierBeforeTypeParameters(at(k - 1));
             } else if (mark == ':' && previousWord && k + 1 < count && single(at(k + 1)) == ':') {
                 // "inline ::std::size_t", but "std::size_t".
                 blank = opensGlobalName(at(k - 1));
