@@ -257,4 +257,24 @@ TEST_F(KeptAsWritten, GenericSignaturesAreShownAsWritten) {
     EXPECT_EQ(commentsUnder(page("p/Maps.html"), "default <V> V orElse(V v);"), Lines{"Or else."});
 }
 
+// A -languages pair without an extension or a language is refused by the
+// option's name before anything is read; a list that names only its own
+// extensions leaves Java and C# files to their languages.
+TEST_F(KeptAsWritten, ALanguageListLosesNoFile) {
+    writeText(work() / "src/J.java", "package p;\n/** J. */\npublic class J { /** Its x. */ public int x; }\n");
+    writeText(work() / "src/K.cs", "namespace N {\n/** K. */\npublic class K { /** Its y. */ public int y; }\n}\n");
+    writeText(work() / "src/H.hh", "/** H. */\nclass H { public: /** Its h. */ int h; };\n");
+    for (const std::string bad : {"-languages=cs=", "-languages==cs", "-languages===java", "-languages=hh"}) {
+        const auto result = run({"src"}, {"-extensions=java,cs,hh", bad});
+        EXPECT_EQ(result.exitCode, 2) << bad << "\n" << result.describe();
+        EXPECT_TRUE(e2e::contains(result.err, "-languages: The pair \"" + bad.substr(11) + "\"")) << result.describe();
+        EXPECT_FALSE(fs::exists(site())) << bad;
+    }
+    ASSERT_EQ(run({"src"}, {"-extensions=java,cs,hh", "-languages=hh=c++"}).exitCode, 0);
+    EXPECT_EQ(listedClasses(), (std::set<std::string>{"H", "J", "K"}));
+    EXPECT_EQ(commentsUnder(page("p/J.html"), "public int x;"), Lines{"Its x."});
+    EXPECT_EQ(commentsUnder(page("N/K.html"), "public int y;"), Lines{"Its y."});
+    EXPECT_EQ(commentsUnder(page("src/H.html"), "int h;"), Lines{"Its h."});
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "run/RunDocumentation.h"
+#include "run/VantryBase.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void RunThread::run() {
             context->additionalHead = p.additionalHead;
             context->defines = p.defines;
             context->extensions = p.extensions;
-            context->languageMap = p.languageMap;
+            context->languageMap = VantryBase::withDefaultLanguages(p.languageMap);
 
             runDocumentation(*context, p.header, p.footer, p.itemTemplate,
                              p.sourceListingDirectory, p.outputFile, p.fileList,

@@ -109,6 +109,32 @@ void VantryBase::setLanguageMap(const std::string& list) {
     }
 }
 
+std::map<std::string, int> VantryBase::withDefaultLanguages(std::map<std::string, int> map) {
+    for (const auto& [extension, language] : defaultLanguages) map.emplace(extension, language);
+    return map;
+}
+
+std::string VantryBase::malformedLanguagesText(const std::string& list) {
+    std::vector<std::string> malformed;
+    VelkTokenizer tokenizer(list, ",");
+    while (tokenizer.hasMoreTokens()) {
+        std::string pair = tokenizer.nextToken('\0', '\0');
+        if (pair.empty()) continue;
+        const std::string::size_type equals = pair.find('=');
+        if (equals != std::string::npos && equals > 0 && equals + 1 < pair.size() &&
+            pair.find('=', equals + 1) == std::string::npos)
+            continue;
+        std::string named = "\"" + terminalText(pair) + "\"";
+        if (std::find(malformed.begin(), malformed.end(), named) == malformed.end()) malformed.push_back(named);
+    }
+    if (malformed.empty()) return "";
+    std::string named = malformed.front();
+    for (std::size_t i = 1; i < malformed.size(); ++i)
+        named += (i + 1 == malformed.size() ? " and " : ", ") + malformed[i];
+    return (malformed.size() == 1 ? "The pair " + named + " is" : "The pairs " + named + " are") +
+           " not an extension and a language; give pairs such as hh=cpp,jav=java.";
+}
+
 std::string VantryBase::unknownLanguagesText(const std::string& list) {
     auto known = [](const std::string& word) {
         auto in = [&word](const auto& words) {

@@ -48,6 +48,19 @@ public:
     void setLanguageMap(const std::string& list);
     // Only when the map is empty: java 2, cs 1, c cpp cxx cc h hpp hxx 0.
     void setDefaultLanguageMap();
+    // The map with the default language (setDefaultLanguageMap) of each
+    // extension it does not name, which is what a run reads files by: a
+    // map that names only its own extensions ("hh=cpp") leaves .java and
+    // .cs files to their languages.
+    static std::map<std::string, int> withDefaultLanguages(std::map<std::string, int> map);
+    // The one refusal of a language list given as an option: "" when each
+    // of its ","-separated pairs (empty ones aside) is an extension, "="
+    // and a language word, neither empty and no further "=" among them;
+    // otherwise a text naming each other pair, in list order: "The pair
+    // \"cs=\" is not an extension and a language; give pairs such as
+    // hh=cpp,jav=java." (with several: "The pairs \"cs=\" and \"=cs\" are
+    // not ...").
+    static std::string malformedLanguagesText(const std::string& list);
     // The one warning about a language list, wherever it comes from: ""
     // when each pair names a language setLanguageMap knows by name (cpp or
     // c++, csharp, c#, cs or c_sharp, java; any letter case) or names none;

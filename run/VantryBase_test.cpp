@@ -49,6 +49,29 @@ TEST(VantryBase, AWordThatNamesNoLanguageIsNamedOnce) {
     EXPECT_EQ(base.languageMap, (std::map<std::string, int>{{"cs", 0}}));
 }
 
+// A run reads an extension the map does not name by its default language,
+// so .java and .cs files are never read as C++ because a list left them out.
+TEST(VantryBase, ARunKeepsTheDefaultLanguagesOfExtensionsTheMapLeavesOut) {
+    VantryBase base;
+    base.setLanguageMap("hh=c++,Java=cpp,jav=java");
+    EXPECT_EQ(VantryBase::withDefaultLanguages(base.languageMap),
+              (std::map<std::string, int>{{"c", 0}, {"cc", 0}, {"cpp", 0}, {"cs", 1}, {"cxx", 0}, {"h", 0},
+                                          {"hh", 0}, {"hpp", 0}, {"hxx", 0}, {"jav", 2}, {"java", 0}}));
+    EXPECT_EQ(base.languageMap, (std::map<std::string, int>{{"hh", 0}, {"jav", 2}, {"java", 0}}));
+}
+
+TEST(VantryBase, ALanguagePairWithoutExtensionOrLanguageIsNamed) {
+    EXPECT_EQ(VantryBase::malformedLanguagesText("hh=c++,,jav=java,x=cobol"), "");
+    EXPECT_EQ(VantryBase::malformedLanguagesText("cs="),
+              "The pair \"cs=\" is not an extension and a language; give pairs such as hh=cpp,jav=java.");
+    EXPECT_EQ(VantryBase::malformedLanguagesText("=cs,h=cpp,=java,java,=cs"),
+              "The pairs \"=cs\", \"=java\" and \"java\" are not an extension and a language; give pairs such "
+              "as hh=cpp,jav=java.");
+    EXPECT_EQ(VantryBase::malformedLanguagesText("=java,cs==java"),
+              "The pairs \"=java\" and \"cs==java\" are not an extension and a language; give pairs such as "
+              "hh=cpp,jav=java.");
+}
+
 TEST(VantryBase, ModulesDirectoryIsTheSettingOrModulesBesideTheProgram) {
     VantryBase base;
     std::string fallback = base.modulesDirectory();

@@ -61,7 +61,11 @@ void setExtensions(D& d, const V& o) {
 
 // A word for a language that is none reads as C++, as it always did, but
 // is named: a misspelt C# or Java would otherwise lose its classes unseen.
+// A pair that names no extension or no language is refused for the same
+// reason.
 void setLanguages(D& d, const V& o) {
+    std::string refusal = VantryBase::malformedLanguagesText(o.value);
+    if (!refusal.empty()) throw CommandLineError("-" + terminalText(o.flag.substr(0, o.flag.find('='))) + ": " + refusal);
     d.setLanguageMap(o.value);
     if (std::string warning = VantryBase::unknownLanguagesText(o.value); !warning.empty())
         gui::messageBox("-languages: " + warning, "Vantry", gui::Buttons::Ok, gui::Icon::Warning);
