@@ -6,10 +6,13 @@
 //   corpus_check [-v] [-ext=hpp,h] [-list=FILE] [-expect=FILE] path...
 //
 // -ext= reads only files of the listed extensions found in directories
-// (default: every C++, Java and C# extension). -v prints each failure and each line not understood; -list=FILE writes
-// every type and member read, one a line ("type<TAB>package<TAB>name" and
-// "member<TAB>class<TAB>name<TAB>argument count", -1 for a variable), so
-// that a reference list of the same code can be compared with it.
+// (default: every C++, Java and C# extension). -v prints each failure and
+// each line not understood; -list=FILE writes every type and member read,
+// one a line ("type<TAB>package<TAB>name" and "member<TAB>class<TAB>name
+// <TAB>argument count", -1 for a variable); -expect=FILE compares them with
+// a reference list of the same code (bench/ReferenceComparison.h): how much
+// of it was read, how much of what was read it declares, by kind, and with
+// -v each entry not read and each read but not declared.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,12 +20,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "VelkLib/VelkError.h"
+#include "bench/ListEntries.h"
+#include "bench/ReferenceComparison.h"
 #include "model/CppClass.h"
 #include "model/CppClassMember.h"
 #include "model/DocGenClassList.h"
@@ -79,43 +84,10 @@ void collect(const std::filesystem::path& root, std::vector<std::string>& files)
         if (it->is_regular_file() && accepted(it->path())) files.push_back(it->path().string());
 }
 
-// The list's lines: types without their kind, so that a reference list
-// need not name it.
-std::vector<std::string> listLines(const DocGenClassList& classes) {
-    std::vector<std::string> lines;
-    for (const auto& [key, cls] : classes.getClasses()) {
-        lines.push_back("type\t" + key.first + '\t' + key.second);
-        for (const CppClassMember* m : cls->getMembers())
-            lines.push_back("member\t" + key.first + '.' + key.second + '\t' + m->getName() + '\t' +
-                            std::to_string(m->hasArgumentList()
-                                               ? static_cast<long>(m->getArguments().size())
-                                               : -1L));
-    }
-    return lines;
-}
-
-// Found / expected for types and members; each expected line is matched
-// by one line read at most, so overloads of one argument count count once
-// each.
-void compare(const std::vector<std::string>& lines, const std::string& path, bool verbose) {
-    std::multiset<std::string> read(lines.begin(), lines.end());
-    std::ifstream in(path);
-    int types = 0, typesFound = 0, members = 0, membersFound = 0;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        const bool isType = line.rfind("type\t", 0) == 0;
-        (isType ? types : members) += 1;
-        auto hit = read.find(line);
-        if (hit != read.end()) {
-            (isType ? typesFound : membersFound) += 1;
-            read.erase(hit);
-        } else if (verbose) {
-            std::printf("not read: %s\n", line.c_str());
-        }
-    }
-    auto percent = [](int found, int all) { return all ? 100.0 * found / all : 100.0; };
-    std::printf("reference: types %d / %d = %.1f%%, members %d / %d = %.1f%%\n", typesFound, types,
-                percent(typesFound, types), membersFound, members, percent(membersFound, members));
+std::string canonical(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+    return error ? path : resolved.string();
 }
 
 }  // namespace
@@ -143,6 +115,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::sort(files.begin(), files.end());
+    // Opened first: a reference that cannot be read is told before the
+    // corpus is, not taken for an empty one after it.
+    std::ifstream in;
+    if (!expectFile.empty()) {
+        in.open(expectFile);
+        if (!in) {
+            std::fprintf(stderr, "corpus_check: cannot read the reference list %s\n", expectFile.c_str());
+            return 2;
+        }
+    }
 
     PreprocessorDefines defines;
     ParserSettings settings;
@@ -171,12 +153,28 @@ int main(int argc, char** argv) {
     std::size_t members = 0;
     for (const auto& [key, cls] : classes.getClasses()) members += cls->getMembers().size();
     if (!listFile.empty() || !expectFile.empty()) {
-        const std::vector<std::string> lines = listLines(classes);
+        // Paths as a reference maker names its files, links resolved.
+        std::vector<std::string> paths;
+        for (const std::string& path : files) paths.push_back(canonical(path));
+        const std::vector<ListEntry> entries = listEntries(classes, paths);
         if (!listFile.empty()) {
             std::ofstream out(listFile);
-            for (const std::string& line : lines) out << line << '\n';
+            for (const ListEntry& entry : entries) out << entry.line << '\n';
         }
-        if (!expectFile.empty()) compare(lines, expectFile, counts.verbose);
+        if (!expectFile.empty()) {
+            Reference reference;
+            try {
+                reference = readReference(in);
+            } catch (const std::runtime_error& e) {
+                std::fprintf(stderr, "corpus_check: %s: %s\n", expectFile.c_str(), e.what());
+                return 2;
+            }
+            std::set<std::string> covered;
+            for (const std::string& path : reference.files) covered.insert(canonical(path));
+            reference.files = std::move(covered);
+            std::fputs(comparisonReport(compareWithReference(entries, reference), counts.verbose).c_str(),
+                       stdout);
+        }
     }
 
     std::printf("%d files (%.1f MB in %.2f s), %d failed, %d lines not understood, %d comments "
