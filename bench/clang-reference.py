@@ -1,34 +1,64 @@
 #!/usr/bin/env python3
 """A reference list of the types and members that C++ headers declare, made
 with clang's AST and not with our reader, in the format that
-corpus-check.sh -expect=FILE compares:
+corpus-check.sh -expect=FILE compares in both directions (how much of it was
+read, and how much of what was read it declares):
 
-    type<TAB>PACKAGE<TAB>NAME
-    member<TAB>PACKAGE.CLASS<TAB>NAME<TAB>ARGUMENT COUNT (-1: not a function)
+    type<TAB>PACKAGE<TAB>NAME<TAB>KIND<TAB>FILE
+    member<TAB>PACKAGE.CLASS<TAB>NAME<TAB>ARGUMENT COUNT (-1: not a function)<TAB>KIND<TAB>FILE
+    file<TAB>PATH (each header the list covers)
 
-    bench/clang-reference.py [--package=corpus] [--root=DIR] HEADER... > ref.txt
+    bench/clang-reference.py [--package=corpus] [--root=DIR] HEADER|FOLDER... > ref.txt
     bench/corpus-check.sh -expect=ref.txt DIR
 
 Every header goes into one translation unit; a header that does not compile
 alone is tried after all the others and left out (named on stderr) when it
-still adds errors. Only declarations spelled (after macro expansion) in one
-of the headers given (with --root, in any file below DIR) are listed, and
-they are counted as the model counts them:
+still adds errors. The file lines name the headers that compiled (and those
+they include of the ones given, or below DIR with --root): what the reader
+reads from any other file is no part of the comparison. Only declarations
+spelled (after macro expansion) in those files are listed, and they are
+counted as the reader's model counts them, with the default settings:
   - types: named classes, structs and unions with a body, named enums with
     their constants, typedefs and alias declarations (each also a member of
-    its own name), namespaces; a nested type is OUTER::NAME;
+    its own name), namespaces; a nested type is OUTER::NAME; a class or enum
+    without a name that a typedef names is that name's class or enum (and no
+    typedef); an explicit or partial specialisation is NAME<ARGUMENTS> as
+    written; a struct or union without a name that declares a variable is
+    HOLDER::anonymous_struct_N (N counting such types of each keyword in
+    the holder), one without either holds members of the scope around it;
+    the globals record "(PACKAGE  globals)" holds what file level declares;
   - members: methods, constructors, destructors and conversions (argument
     count = declared parameters, "..." counting as one), fields and static
     data; functions and variables outside classes belong to the namespace,
-    or to "(PACKAGE  globals)" at file level;
+    or to the globals record at file level. A member is listed once, where
+    it is first declared in the files covered: a definition outside its
+    class (void X::f() {}, int X::n = 0;) adds nothing to the declaration,
+    and only when the class declares it in a file not covered is it the
+    member's one entry;
   - left out: what a macro defined in another file declares (the reader
-    reads each file alone), what the compiler declares implicitly, friends, using
-    declarations, anonymous types and what they hold, forward declarations,
-    out-of-class definitions and redeclarations, template instantiations.
+    reads each file alone), what the compiler declares implicitly, friends
+    (a friend is no member; a function that a friend declaration names
+    first is listed where the namespace declares it), using declarations,
+    anonymous enums and namespaces, forward declarations, template
+    instantiations.
+Kinds: class, struct, union, enum, namespace, typedef, globals; constructor,
+destructor, method, function, field, variable, enum constant, typedef.
+
+A folder given stands for every header below it (.h, .H, .hh, .hpp, .hxx).
+FLTK, and a fixed subset of Boost 1.74 (twenty libraries, 878
+headers: a reference of all of Boost takes clang hours, and many of its
+headers need others before them):
+  bench/clang-reference.py /usr/include/FL > fltk.ref
+  bench/corpus-check.sh -ext=H,h -expect=fltk.ref /usr/include/FL
+  bench/clang-reference.py /usr/include/boost/{circular_buffer,container,core,date_time,format,function,heap,interprocess,intrusive,lexical_cast,lockfree,move,multi_index,optional,signals2,smart_ptr,tuple,unordered,utility,variant2} > boost.ref
+  bench/corpus-check.sh -ext=hpp,h -expect=boost.ref /usr/include/boost/{circular_buffer,container,core,date_time,format,function,heap,interprocess,intrusive,lexical_cast,lockfree,move,multi_index,optional,signals2,smart_ptr,tuple,unordered,utility,variant2}
+JOBS (default 3) compilers try the headers one by one at once.
 """
+import concurrent.futures
 import functools
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -39,26 +69,54 @@ FLAGS = ["-x", "c++", "-std=c++17", "-fsyntax-only", "-w"] + os.environ.get("CLA
 
 RECORDS = {"CXXRecordDecl", "ClassTemplateSpecializationDecl",
            "ClassTemplatePartialSpecializationDecl"}
+SPECIALISATIONS = {"ClassTemplateSpecializationDecl", "ClassTemplatePartialSpecializationDecl"}
 FUNCTIONS = {"FunctionDecl", "CXXMethodDecl", "CXXConstructorDecl",
              "CXXDestructorDecl", "CXXConversionDecl"}
+# The headers a folder given holds: those corpus-check.sh reads with
+# -ext=hpp,h (Boost) or -ext=H,h (FLTK), and their kin.
+HEADER_EXTENSIONS = {".h", ".H", ".hh", ".hpp", ".hxx"}
+FUNCTION_KINDS = {"CXXConstructorDecl": "constructor", "CXXDestructorDecl": "destructor"}
+
+
+def translation_unit(headers):
+    tu = tempfile.NamedTemporaryFile("w", suffix=".cpp", delete=False)
+    with tu:
+        tu.write("".join('#include "%s"\n' % h for h in headers))
+    return tu.name
 
 
 def compiles(headers):
-    with tempfile.NamedTemporaryFile("w", suffix=".cpp", delete=False) as tu:
-        tu.write("".join('#include "%s"\n' % h for h in headers))
+    tu = translation_unit(headers)
     try:
-        result = subprocess.run([CLANG] + FLAGS + [tu.name], stdout=subprocess.DEVNULL,
+        result = subprocess.run([CLANG] + FLAGS + [tu], stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
         return result.returncode == 0
     finally:
-        os.unlink(tu.name)
+        os.unlink(tu)
+
+
+def included_by(headers):
+    """Every file that a translation unit of the headers reads."""
+    tu = translation_unit(headers)
+    try:
+        out = subprocess.run([CLANG] + FLAGS + ["-H", tu], stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE, check=False)
+        return {os.path.realpath(m.group(1)) for m in
+                re.finditer(r"^\.+ (.+)$", out.stderr.decode(errors="replace"), re.M)}
+    finally:
+        os.unlink(tu)
 
 
 def choose(headers):
-    alone = [h for h in headers if compiles([h])]
+    # JOBS compilers at once: a library's headers are tried one by one.
+    with concurrent.futures.ThreadPoolExecutor(int(os.environ.get("JOBS", "3"))) as pool:
+        alone = [h for h, ok in zip(headers, pool.map(lambda h: compiles([h]), headers)) if ok]
     chosen = list(alone)
+    # A header that needs others before it is read anyway where one of
+    # those that compiled includes it; only the rest are tried after them.
+    read = included_by(chosen) if len(alone) < len(headers) else set()
     for h in headers:
-        if h in alone:
+        if h in alone or h in read:
             continue
         if compiles(chosen + [h]):
             chosen.append(h)
@@ -68,14 +126,13 @@ def choose(headers):
 
 
 def dump(headers):
-    with tempfile.NamedTemporaryFile("w", suffix=".cpp", delete=False) as tu:
-        tu.write("".join('#include "%s"\n' % h for h in headers))
+    tu = translation_unit(headers)
     try:
-        out = subprocess.run([CLANG] + FLAGS + ["-Xclang", "-ast-dump=json", tu.name],
+        out = subprocess.run([CLANG] + FLAGS + ["-Xclang", "-ast-dump=json", tu],
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=False)
         return json.loads(out.stdout)
     finally:
-        os.unlink(tu.name)
+        os.unlink(tu)
 
 
 class Files:
@@ -123,15 +180,72 @@ def operator_name(name):
     return name.replace(" *", "*").replace(" &", "&")
 
 
+def normalized(text):
+    """A template argument list as the reader spells it: one blank between
+    two words and after ",", and after ">", ")" or "]" before a word; no
+    other blank."""
+    tokens = re.findall(r"\w+|\S", text)
+    out = ""
+    for token in tokens:
+        if out and (re.match(r"\w", token) and (re.match(r"\w", out[-1]) or out[-1] in ">)]")
+                    or out[-1] == ","):
+            out += " "
+        out += token
+    return out
+
+
+@functools.lru_cache(maxsize=None)
+def source(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except OSError:
+        return b""
+
+
+def written_arguments(node):
+    """The template argument list of a specialisation as its head writes it
+    ("<T*, 0>"), or None when no macro-free text of it is found."""
+    loc = node.get("loc", {})
+    if "spellingLoc" in loc or "offset" not in loc or not node.get("_file"):
+        return None
+    text = source(node["_file"])
+    at = loc["offset"] + loc.get("tokLen", 0)
+    while at < len(text) and text[at:at + 1].isspace():
+        at += 1
+    if text[at:at + 1] != b"<":
+        return None
+    depth, parens, end = 0, 0, at
+    while end < len(text):
+        c = text[end:end + 1]
+        if c in b"([":
+            parens += 1
+        elif c in b")]":
+            parens -= 1
+        elif parens == 0 and c == b"<":
+            depth += 1
+        elif parens == 0 and c == b">":
+            depth -= 1
+            if depth == 0:
+                return normalized(text[at:end + 1].decode(errors="replace"))
+        elif c in b"{;":
+            return None
+        end += 1
+    return None
+
+
 class Reference:
     def __init__(self, root, headers, package):
         self.root = root.rstrip("/") + "/" if root else None
         self.headers = set(headers)
         self.package = package
         self.globals = "(%s  globals)" % package
-        self.types = set()
-        self.members = []
-        self.names = {}  # id of a class or namespace -> its qualified name
+        self.types = {}     # qualified name -> (kind, file)
+        self.members = []   # (owner, name, count, kind, file)
+        self.names = {}     # id of a class or namespace -> its qualified name
+        self.classes = set()  # ids of classes (not namespaces)
+        self.listed = set()   # ids of the declarations listed, or of redeclarations of them
+        self.anonymous = {}   # (holder, keyword) -> anonymous types named so far
 
     def mine(self, node):
         f = node.get("_file")
@@ -147,8 +261,15 @@ class Reference:
         path = os.path.realpath(path)
         return path.startswith(self.root) if self.root else path in self.headers
 
-    def member(self, owner, name, count):
-        self.members.append((owner, operator_name(name), count))
+    def covered(self, included):
+        return sorted(f for f in included if self.below_root(f))
+
+    def add_type(self, qualified, kind, node):
+        self.types.setdefault(qualified, (kind, os.path.realpath(node["_file"])))
+
+    def member(self, owner, name, count, kind, node):
+        self.members.append((owner, operator_name(name), count, kind,
+                             os.path.realpath(node["_file"])))
 
     @staticmethod
     def arguments(fn):
@@ -156,9 +277,30 @@ class Reference:
         count = sum(1 for n in inner if n.get("kind") == "ParmVarDecl")
         return count + (1 if fn.get("variadic") else 0)
 
+    @staticmethod
+    def typedef_target(node):
+        """The id of the nameless class or enum that a typedef names by
+        declaring it ("typedef struct { ... } S;"), else None."""
+        for inner in node.get("inner", []):
+            owned = inner.get("ownedTagDecl")
+            if owned and not owned.get("name"):
+                return owned.get("id")
+        return None
+
+    def anonymous_name(self, holder, keyword):
+        count = self.anonymous.get((holder, keyword), 0) + 1
+        self.anonymous[(holder, keyword)] = count
+        name = "anonymous_%s_%d" % (keyword, count)
+        return holder + "::" + name if holder else name
+
     def scope(self, node, prefix, in_class):
         owner = prefix or self.globals
-        for child in node.get("inner", []):
+        children = node.get("inner", [])
+        typedef_names = {}
+        for child in children:
+            if child.get("kind") == "TypedefDecl" and self.typedef_target(child):
+                typedef_names.setdefault(self.typedef_target(child), child["name"])
+        for index, child in enumerate(children):
             kind = child.get("kind")
             if child.get("isImplicit"):
                 continue
@@ -174,30 +316,45 @@ class Reference:
                 if not name:
                     continue
                 if self.mine(child):
-                    self.types.add(qualified)
+                    self.add_type(qualified, "namespace", child)
                 self.names[child.get("id")] = qualified
                 self.scope(child, qualified, False)
             elif kind == "ClassTemplateDecl":
                 for pattern in child.get("inner", []):
                     if pattern.get("kind") == "CXXRecordDecl":
-                        self.record(pattern, qualified)
+                        self.record(pattern, qualified, child)
             elif kind in RECORDS:
-                if name:
-                    self.record(child, qualified)
+                if kind in SPECIALISATIONS:
+                    arguments = written_arguments(child)
+                    if arguments is None:
+                        continue
+                    self.record(child, qualified + arguments, child)
+                elif name:
+                    self.record(child, qualified, child)
+                elif child.get("id") in typedef_names:
+                    self.record(child, prefix + "::" + typedef_names[child["id"]] if prefix
+                                else typedef_names[child["id"]], child)
+                elif child.get("completeDefinition"):
+                    self.nameless(child, children[index + 1:], prefix, in_class)
             elif kind == "EnumDecl":
-                if name and child.get("inner") and self.mine(child):
-                    self.types.add(qualified)
+                if not child.get("inner"):
+                    continue
+                if not name:
+                    if child.get("id") not in typedef_names:
+                        continue  # an anonymous enum is not documented
+                    name = typedef_names[child["id"]]
+                    qualified = prefix + "::" + name if prefix else name
+                if self.mine(child):
+                    self.add_type(qualified, "enum", child)
                     for constant in child["inner"]:
                         if constant.get("kind") == "EnumConstantDecl":
-                            self.member(qualified, constant["name"], -1)
-            elif kind in ("TypedefDecl", "TypeAliasDecl"):
+                            self.member(qualified, constant["name"], -1, "enum constant", child)
+            elif kind in ("TypedefDecl", "TypeAliasDecl", "TypeAliasTemplateDecl"):
+                if self.typedef_target(child):
+                    continue  # the name of the class or enum it declares
                 if self.mine(child):
-                    self.types.add(qualified)
-                    self.member(qualified, name, -1)
-            elif kind == "TypeAliasTemplateDecl":
-                if self.mine(child):
-                    self.types.add(qualified)
-                    self.member(qualified, name, -1)
+                    self.add_type(qualified, "typedef", child)
+                    self.member(qualified, name, -1, "typedef", child)
             elif kind == "FunctionTemplateDecl":
                 for fn in child.get("inner", []):
                     if fn.get("kind") in FUNCTIONS:
@@ -205,29 +362,80 @@ class Reference:
             elif kind in FUNCTIONS:
                 self.function(child, owner, in_class, child)
             elif kind in ("FieldDecl", "VarDecl"):
-                if name and self.mine(child) and "previousDecl" not in child:
-                    self.member(owner, name, -1)
+                if name:
+                    self.variable(child, owner, in_class)
+
+    def nameless(self, record, following, prefix, in_class):
+        """A struct or union without a name: of the variables it declares
+        (a type of its own), or holding members of the scope around it."""
+        after = following[0] if following else {}
+        if after.get("kind") in ("FieldDecl", "VarDecl") and after.get("isImplicit") \
+                and not after.get("name"):
+            self.scope(record, prefix, in_class)
+        elif after.get("kind") in ("FieldDecl", "VarDecl") and after.get("name") \
+                and "(unnamed" in after.get("type", {}).get("qualType", ""):
+            self.record(record, self.anonymous_name(prefix, record.get("tagUsed", "struct")), record)
+
+    def redeclared(self, *nodes):
+        """True when one of the nodes redeclares what is listed already;
+        the nodes' ids then count as listed too, for later redeclarations."""
+        if any(n.get("previousDecl") in self.listed for n in nodes):
+            self.listed.update(n.get("id") for n in nodes)
+            return True
+        return False
+
+    def outside_owner(self, node, owner, in_class):
+        """The class a member met outside it belongs to (owner inside)."""
+        if in_class:
+            return owner
+        parent = node.get("parentDeclContextId")
+        return self.names[parent] if parent in self.classes else None
 
     def function(self, fn, owner, in_class, located):
-        if fn.get("isImplicit") or not self.mine(located) or "previousDecl" in fn:
+        if fn.get("isImplicit"):
             return
-        # A method met outside its class is an out-of-class definition.
-        if not in_class and fn.get("kind") != "FunctionDecl":
+        cls = self.outside_owner(located, owner, in_class)
+        if cls is None and fn.get("kind") != "FunctionDecl":
             return
-        self.member(owner, fn["name"], self.arguments(fn))
+        if self.redeclared(fn, located) or not self.mine(located):
+            return
+        self.listed.update((fn.get("id"), located.get("id")))
+        if cls is not None:
+            kind = FUNCTION_KINDS.get(fn["kind"], "method")
+        else:
+            # Defined outside its namespace: void ns::f() {}.
+            kind, cls = "function", self.names.get(located.get("parentDeclContextId"), owner)
+        self.member(cls, fn["name"], self.arguments(fn), kind, located)
 
-    def record(self, node, qualified):
+    def variable(self, var, owner, in_class):
+        cls = self.outside_owner(var, owner, in_class)
+        if self.redeclared(var) or not self.mine(var):
+            return
+        self.listed.add(var.get("id"))
+        if cls is not None:
+            self.member(cls, var["name"], -1, "field", var)
+        else:
+            self.member(self.names.get(var.get("parentDeclContextId"), owner), var["name"], -1,
+                        "variable", var)
+
+    def record(self, node, qualified, located):
         self.names[node.get("id")] = qualified
+        self.classes.add(node.get("id"))
         if not node.get("completeDefinition"):
             return
-        if self.mine(node):
-            self.types.add(qualified)
+        if self.mine(located):
+            self.add_type(qualified, node.get("tagUsed", "class"), located)
         self.scope(node, qualified, True)
 
-    def lines(self):
-        out = ["type\t%s\t%s" % (self.package, t) for t in sorted(self.types)]
-        out += ["member\t%s.%s\t%s\t%d" % (self.package, owner, name, count)
-                for owner, name, count in sorted(self.members)]
+    def lines(self, covered):
+        types = dict(self.types)
+        globals_members = [m for m in self.members if m[0] == self.globals]
+        if globals_members:
+            types.setdefault(self.globals, ("globals", globals_members[0][4]))
+        out = ["type\t%s\t%s\t%s\t%s" % (self.package, t, kind, f)
+               for t, (kind, f) in sorted(types.items())]
+        out += ["member\t%s.%s\t%s\t%d\t%s\t%s" % ((self.package,) + m) for m in sorted(self.members)]
+        out += ["file\t" + f for f in covered]
         return out
 
 
@@ -238,16 +446,21 @@ def main(argv):
             package = arg.split("=", 1)[1]
         elif arg.startswith("--root="):
             root = os.path.realpath(arg.split("=", 1)[1])
+        elif os.path.isdir(arg):
+            headers += [os.path.realpath(os.path.join(folder, name))
+                        for folder, _, names in os.walk(arg) for name in names
+                        if os.path.splitext(name)[1] in HEADER_EXTENSIONS]
         else:
             headers.append(os.path.realpath(arg))
     if not headers:
         print(__doc__, file=sys.stderr)
         return 2
-    tree = dump(choose(sorted(headers)))
+    chosen = choose(sorted(headers))
+    tree, included = dump(chosen), included_by(chosen)
     Files().walk(tree)
     reference = Reference(root, headers, package)
     reference.scope(tree, "", False)
-    sys.stdout.write("".join(line + "\n" for line in reference.lines()))
+    sys.stdout.write("".join(line + "\n" for line in reference.lines(reference.covered(included))))
     return 0
 
 
