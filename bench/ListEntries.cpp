@@ -37,25 +37,24 @@ std::string typeKind(const CppClass& cls) {
     return cls.getKind();
 }
 
-std::string memberKind(const CppClassMember& member) {
+std::string memberKind(const CppClassMember& member, const CppClass& holder) {
     if (member.getDeclaration().rfind("#define", 0) == 0) return "macro";
-    const CppClass* owner = member.getOwner();
-    const std::string ownerKind = owner ? owner->getKind() : "";
-    if (ownerKind == "typedef") return "typedef";
+    const std::string& holderKind = holder.getKind();
+    if (holderKind == "typedef") return "typedef";
+    const bool inScope = isScope(holder);
     if (!member.hasArgumentList()) {
         // A constant's declaration starts with its name ("RED(1);"); a
         // field of a Java or C# enum's body starts with its type.
         const std::string& text = member.getDeclaration();
         const std::string& name = member.getName();
-        if (ownerKind == "enum" && text.compare(0, name.size(), name) == 0 &&
+        if (holderKind == "enum" && text.compare(0, name.size(), name) == 0 &&
             (text.size() == name.size() || !isNameCharacter(text[name.size()])))
             return "enum constant";
-        return owner && isScope(*owner) ? "variable" : "field";
+        return inScope ? "variable" : "field";
     }
     if (!member.getName().empty() && member.getName()[0] == '~') return "destructor";
-    if (owner && !isScope(*owner) && member.getName() == constructorNameOf(*owner))
-        return "constructor";
-    return owner && isScope(*owner) ? "function" : "method";
+    if (inScope) return "function";
+    return member.getName() == constructorNameOf(holder) ? "constructor" : "method";
 }
 
 std::vector<ListEntry> listEntries(const DocGenClassList& classes,
@@ -79,7 +78,7 @@ std::vector<ListEntry> listEntries(const DocGenClassList& classes,
                                    std::to_string(m->hasArgumentList()
                                                       ? static_cast<long>(m->getArguments().size())
                                                       : -1L),
-                               memberKind(*m), filesOf(*m)});
+                               memberKind(*m, *cls), filesOf(*m)});
     }
     return entries;
 }

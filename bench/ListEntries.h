@@ -36,6 +36,8 @@ struct ListEntry {
 std::vector<ListEntry> listEntries(const DocGenClassList& classes,
                                    const std::vector<std::string>& paths);
 
-// The kind words above of a class and of a member.
+// The kind words above of a class, and of a member of the class that holds
+// it (a member taken over from another class may still name that one as its
+// owner).
 std::string typeKind(const CppClass& cls);
-std::string memberKind(const CppClassMember& member);
+std::string memberKind(const CppClassMember& member, const CppClass& holder);
