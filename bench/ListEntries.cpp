@@ -57,28 +57,71 @@ std::string memberKind(const CppClassMember& member, const CppClass& holder) {
     return member.getName() == constructorNameOf(holder) ? "constructor" : "method";
 }
 
-std::vector<ListEntry> listEntries(const DocGenClassList& classes,
-                                   const std::vector<std::string>& paths) {
-    std::map<std::string, std::vector<std::string>> pathsByName;
+SourcePaths::SourcePaths(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) pathsByName[fileNameOf(path)].push_back(path);
-    auto filesOf = [&pathsByName](const CppClassEntity& entity) {
-        std::vector<std::string> files;
-        for (const InternedText& name : entity.getFileNames()) {
-            auto found = pathsByName.find(fileNameOf(name.str()));
-            if (found == pathsByName.end()) files.push_back(name.str());
-            else files.insert(files.end(), found->second.begin(), found->second.end());
+}
+
+namespace {
+
+template <typename Visit>
+void forEachEntity(const DocGenClassList& classes, Visit visit) {
+    for (const auto& [key, cls] : classes.getClasses()) {
+        visit(*cls);
+        for (const CppClassMember* m : cls->getMembers()) visit(*m);
+    }
+}
+
+}  // namespace
+
+void SourcePaths::beforeParsing(const std::string& path, const DocGenClassList& classes) {
+    before.clear();
+    auto found = pathsByName.find(fileNameOf(path));
+    if (found == pathsByName.end() || found->second.size() < 2) return;
+    forEachEntity(classes, [this](const CppClassEntity& e) { before[&e] = e.getFileNames().size(); });
+}
+
+void SourcePaths::afterParsing(const std::string& path, const DocGenClassList& classes) {
+    auto found = pathsByName.find(fileNameOf(path));
+    if (found == pathsByName.end() || found->second.size() < 2) return;
+    forEachEntity(classes, [this, &path](const CppClassEntity& e) {
+        auto was = before.find(&e);
+        // Made now: what an entity that lived at this address before was
+        // given is no longer its.
+        if (was == before.end()) noted[&e] = {path};
+        else if (e.getFileNames().size() > was->second) noted[&e].push_back(path);
+    });
+    before.clear();
+}
+
+std::vector<std::string> SourcePaths::pathsOf(const CppClassEntity& entity) const {
+    std::vector<std::string> files;
+    auto witnessed = noted.find(&entity);
+    for (const InternedText& name : entity.getFileNames()) {
+        const std::string base = fileNameOf(name.str());
+        auto found = pathsByName.find(base);
+        if (found == pathsByName.end()) {
+            files.push_back(name.str());
+            continue;
         }
-        return files;
-    };
+        const std::size_t before = files.size();
+        if (found->second.size() > 1 && witnessed != noted.end())
+            for (const std::string& path : witnessed->second)
+                if (fileNameOf(path) == base) files.push_back(path);
+        if (files.size() == before) files.insert(files.end(), found->second.begin(), found->second.end());
+    }
+    return files;
+}
+
+std::vector<ListEntry> listEntries(const DocGenClassList& classes, const SourcePaths& paths) {
     std::vector<ListEntry> entries;
     for (const auto& [key, cls] : classes.getClasses()) {
-        entries.push_back({"type\t" + key.first + '\t' + key.second, typeKind(*cls), filesOf(*cls)});
+        entries.push_back({"type\t" + key.first + '\t' + key.second, typeKind(*cls), paths.pathsOf(*cls)});
         for (const CppClassMember* m : cls->getMembers())
             entries.push_back({"member\t" + key.first + '.' + key.second + '\t' + m->getName() + '\t' +
                                    std::to_string(m->hasArgumentList()
                                                       ? static_cast<long>(m->getArguments().size())
                                                       : -1L),
-                               memberKind(*m, *cls), filesOf(*m)});
+                               memberKind(*m, *cls), paths.pathsOf(*m)});
     }
     return entries;
 }

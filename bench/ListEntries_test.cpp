@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <map>
+
 #include "reader/ParserTestSupport.h"
 
 using ::testing::ElementsAre;
@@ -38,7 +41,7 @@ private:
 struct Point { int x; };
 void reset(Point p);
 )");
-    EXPECT_THAT(kindsOf(listEntries(p.classes, {})),
+    EXPECT_THAT(kindsOf(listEntries(p.classes, SourcePaths({}))),
                 ElementsAre("type\tproj\t(proj  globals) [globals]",
                             "member\tproj.(proj  globals)\treset\t1 [function]",
                             "type\tproj\tPoint [struct]",
@@ -70,7 +73,7 @@ public enum Planet {
     static class Orbit { Orbit() {} }
 }
 )");
-    EXPECT_THAT(kindsOf(listEntries(p.classes, {})),
+    EXPECT_THAT(kindsOf(listEntries(p.classes, SourcePaths({}))),
                 ElementsAre("type\tastro\tPlanet [enum]",
                             "member\tastro.Planet\tMERCURY\t-1 [enum constant]",
                             "member\tastro.Planet\tVENUS\t-1 [enum constant]",
@@ -80,22 +83,43 @@ public enum Planet {
                             "member\tastro.Planet.Orbit\tOrbit\t0 [constructor]"));
 }
 
-TEST(ListEntriesTest, FilesAreThePathsReadOfTheirName) {
+TEST(ListEntriesTest, FilesAreThePathsOfTheFilesThatGaveThem) {
     ParsedSource p;
-    p.parse("table.h", "class Table { int rows; };\n");
-    p.parse("table.cpp", "int Table::count() { return rows; }\n");
-    // Two files read of one name: the model keeps the name alone, so both
-    // are the entry's files.
-    const std::vector<std::string> paths = {"/src/table.h", "/src/table.cpp", "/src/old/table.h"};
-    std::vector<ListEntry> entries = listEntries(p.classes, paths);
-    ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[0].line, "type\tproj\tTable");
-    EXPECT_THAT(entries[0].files,
-                UnorderedElementsAre("/src/table.h", "/src/old/table.h", "/src/table.cpp"));
-    EXPECT_EQ(entries[1].line, "member\tproj.Table\trows\t-1");
-    EXPECT_THAT(entries[1].files, UnorderedElementsAre("/src/table.h", "/src/old/table.h"));
-    EXPECT_EQ(entries[2].line, "member\tproj.Table\tcount\t0");
-    EXPECT_THAT(entries[2].files, ElementsAre("/src/table.cpp"));
+    std::filesystem::create_directories(p.directory / "old");
+    const std::string table = (p.directory / "table.h").string();
+    const std::string oldTable = (p.directory / "old/table.h").string();
+    const std::string source = (p.directory / "table.cpp").string();
+    SourcePaths sources({table, oldTable, source});
+    auto parse = [&](const std::string& name, const std::string& text) {
+        const std::string path = (p.directory / name).string();
+        sources.beforeParsing(path, p.classes);
+        p.parse(name, text);
+        sources.afterParsing(path, p.classes);
+    };
+    parse("table.h", "class Table { int rows; };\n");
+    // A file of the same name elsewhere, which the model cannot tell apart.
+    parse("old/table.h", "class Table { int columns; };\nclass Legacy { int age; };\n");
+    parse("table.cpp", "int Table::count() { return rows; }\n");
+
+    std::map<std::string, std::vector<std::string>> files;
+    for (const ListEntry& entry : listEntries(p.classes, sources)) files[entry.line] = entry.files;
+    // Table was made by the first and given a definition by the source; the
+    // second file added no name to it (the model has its name already).
+    EXPECT_THAT(files["type\tproj\tTable"], ElementsAre(table, source));
+    EXPECT_THAT(files["member\tproj.Table\trows\t-1"], ElementsAre(table));
+    EXPECT_THAT(files["member\tproj.Table\tcolumns\t-1"], ElementsAre(oldTable));
+    EXPECT_THAT(files["type\tproj\tLegacy"], ElementsAre(oldTable));
+    EXPECT_THAT(files["member\tproj.Legacy\tage\t-1"], ElementsAre(oldTable));
+    EXPECT_THAT(files["member\tproj.Table\tcount\t0"], ElementsAre(source));
+
+    // Without the notes of the parsing, a name several files read have is
+    // each of them.
+    SourcePaths unwatched({table, oldTable, source});
+    for (const ListEntry& entry : listEntries(p.classes, unwatched)) {
+        if (entry.line == "member\tproj.Legacy\tage\t-1") {
+            EXPECT_THAT(entry.files, UnorderedElementsAre(table, oldTable));
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "bench/ReferenceComparison.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <unordered_map>
@@ -87,21 +88,38 @@ Comparison compareWithReference(const std::vector<ListEntry>& read, const Refere
             if (reference.files.contains(file)) return true;
         return false;
     };
-    // The read entries not matched yet, by line, last first.
+    // The read entries not matched yet, by line.
     std::unordered_map<std::string, std::vector<std::size_t>> unmatched;
-    for (std::size_t i = read.size(); i-- > 0;) unmatched[read[i].line].push_back(i);
+    for (std::size_t i = 0; i < read.size(); ++i) unmatched[read[i].line].push_back(i);
     std::vector<bool> matched(read.size(), false);
-    for (const ListEntry& entry : reference.entries) {
+    std::vector<bool> found(reference.entries.size(), false);
+    auto shareAFile = [](const ListEntry& a, const ListEntry& b) {
+        for (const std::string& file : a.files)
+            if (std::find(b.files.begin(), b.files.end(), file) != b.files.end()) return true;
+        return false;
+    };
+    // Of the entries read of one line, each reference entry takes one read
+    // from its own file first, so that those left over are named by theirs.
+    for (const bool sameFile : {true, false})
+        for (std::size_t r = 0; r < reference.entries.size(); ++r) {
+            if (found[r]) continue;
+            auto hit = unmatched.find(reference.entries[r].line);
+            if (hit == unmatched.end()) continue;
+            std::vector<std::size_t>& candidates = hit->second;
+            for (auto it = candidates.begin(); it != candidates.end(); ++it)
+                if (!sameFile || shareAFile(reference.entries[r], read[*it])) {
+                    matched[*it] = true;
+                    found[r] = true;
+                    candidates.erase(it);
+                    break;
+                }
+        }
+    for (std::size_t r = 0; r < reference.entries.size(); ++r) {
+        const ListEntry& entry = reference.entries[r];
         KindCounts& counts = result.kinds[groupOf(entry)][entry.kind];
         ++counts.expected;
-        auto hit = unmatched.find(entry.line);
-        if (hit == unmatched.end() || hit->second.empty()) {
-            result.missed.push_back(entry);
-            continue;
-        }
-        ++counts.found;
-        matched[hit->second.back()] = true;
-        hit->second.pop_back();
+        if (found[r]) ++counts.found;
+        else result.missed.push_back(entry);
     }
     for (std::size_t i = 0; i < read.size(); ++i) {
         if (!covered(read[i])) {

@@ -96,6 +96,22 @@ TEST(ReferenceComparisonTest, AMemberReadTwiceWhereItIsDeclaredOnceIsReadOnceToo
     EXPECT_THAT(result.invented[0].files, ElementsAre("/src/table.cpp"));
 }
 
+TEST(ReferenceComparisonTest, OfEntriesReadOfOneLineThoseOfTheDeclaringFilesMatch) {
+    // Overloads of one argument count in two headers, and one more read
+    // where neither declares it.
+    const std::vector<ListEntry> read = {
+        {"member\tcorpus.boost\toperator<\t2", "function", {"/src/view.h"}},
+        {"member\tcorpus.boost\toperator<\t2", "function", {"/src/ptr.h"}},
+        {"member\tcorpus.boost\toperator<\t2", "function", {"/src/ref.h"}},
+    };
+    const Comparison result = compareWithReference(
+        read, parse("member\tcorpus.boost\toperator<\t2\tfunction\t/src/ref.h\n"
+                    "member\tcorpus.boost\toperator<\t2\tfunction\t/src/ptr.h\n"));
+    EXPECT_THAT(result.missed, IsEmpty());
+    ASSERT_EQ(result.invented.size(), 1u);
+    EXPECT_THAT(result.invented[0].files, ElementsAre("/src/view.h"));
+}
+
 TEST(ReferenceComparisonTest, WhatFilesTheReferenceDoesNotCoverGiveIsLeftOut) {
     std::vector<ListEntry> read = tableRead();
     // From a header the reference maker could not compile.

@@ -405,7 +405,12 @@ class Reference:
         else:
             # Defined outside its namespace: void ns::f() {}.
             kind, cls = "function", self.names.get(located.get("parentDeclContextId"), owner)
-        self.member(cls, fn["name"], self.arguments(fn), kind, located)
+        name = fn["name"]
+        if kind in ("constructor", "destructor"):
+            # A class template's constructor is named with the template's
+            # arguments ("Box<T>"); the reader names it as the source does.
+            name = re.sub(r"<.*>$", "", name)
+        self.member(cls, name, self.arguments(fn), kind, located)
 
     def variable(self, var, owner, in_class):
         cls = self.outside_owner(var, owner, in_class)

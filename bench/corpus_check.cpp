@@ -134,11 +134,18 @@ int main(int argc, char** argv) {
     std::map<std::string, MacroDefinition> macros;
     std::uintmax_t bytes = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (const std::string& path : files) {
+    // Paths as a reference maker names its files, links resolved; which
+    // file gave what is followed only for a comparison, which names them.
+    std::vector<std::string> paths;
+    for (const std::string& path : files) paths.push_back(canonical(path));
+    SourcePaths sources(expectFile.empty() ? std::vector<std::string>() : paths);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string& path = files[i];
         ++counts.files;
         std::error_code error;
         bytes += std::filesystem::file_size(path, error);
         std::map<std::string, bool> packages;
+        sources.beforeParsing(paths[i], classes);
         try {
             CppFile file(path, "corpus", nullptr, &onWarning, &counts, defines, DocCommentFormat(),
                          &settings, &kLanguages);
@@ -147,16 +154,14 @@ int main(int argc, char** argv) {
             ++counts.failed;
             if (counts.verbose) std::printf("failed: %s: %s\n", path.c_str(), e.getMessage().c_str());
         }
+        sources.afterParsing(paths[i], classes);
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::size_t members = 0;
     for (const auto& [key, cls] : classes.getClasses()) members += cls->getMembers().size();
     if (!listFile.empty() || !expectFile.empty()) {
-        // Paths as a reference maker names its files, links resolved.
-        std::vector<std::string> paths;
-        for (const std::string& path : files) paths.push_back(canonical(path));
-        const std::vector<ListEntry> entries = listEntries(classes, paths);
+        const std::vector<ListEntry> entries = listEntries(classes, sources);
         if (!listFile.empty()) {
             std::ofstream out(listFile);
             for (const ListEntry& entry : entries) out << entry.line << '\n';

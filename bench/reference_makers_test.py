@@ -115,7 +115,7 @@ class ClangReferenceTest(MakerTest):
                 union { long bits; } flags;
                 enum { Limit = 4 };
             };
-            template <class T, int N> struct Buffer { };
+            template <class T, int N> struct Buffer { Buffer(); ~Buffer(); };
             template <class T> struct Buffer<T *,0> { void grow(); };
             """)
         lines, _ = self.reference(header)
@@ -137,6 +137,8 @@ class ClangReferenceTest(MakerTest):
             "type\tcorpus\tCanvas::anonymous_union_1\tunion",
             "member\tcorpus.Canvas::anonymous_union_1\tbits\t-1\tfield",
             "type\tcorpus\tBuffer\tstruct",
+            "member\tcorpus.Buffer\tBuffer\t0\tconstructor",
+            "member\tcorpus.Buffer\t~Buffer\t0\tdestructor",
             "type\tcorpus\tBuffer<T*, 0>\tstruct",
             "member\tcorpus.Buffer<T*, 0>\tgrow\t0\tmethod",
         ]))
