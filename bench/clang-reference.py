@@ -165,7 +165,12 @@ class Files:
                 continue
             if "kind" in item and "loc" in item:
                 item["_file"], item["_spelling"] = self.location(item["loc"])
-                rest = [v for k, v in item.items() if k not in ("loc", "_file", "_spelling")]
+                # The range follows: where its first token is spelt tells
+                # whose macro wrote a declaration whose name it pasted.
+                if "range" in item:
+                    _, item["_begin_spelling"] = self.location(item["range"]["begin"])
+                    self.location(item["range"]["end"])
+                rest = [v for k, v in item.items() if k not in ("loc", "range") and k[0] != "_"]
             else:
                 rest = list(item.values())
             if "begin" in item and "end" in item and "kind" not in item:
@@ -173,6 +178,11 @@ class Files:
                 self.location(item["end"])
                 continue
             stack.extend(reversed(rest))
+
+
+@functools.lru_cache(maxsize=None)
+def same_file(a, b):
+    return a == b or os.path.realpath(a) == os.path.realpath(b)
 
 
 def operator_name(name):
@@ -201,6 +211,23 @@ def source(path):
             return f.read()
     except OSError:
         return b""
+
+
+def written_conversion(fn):
+    """A conversion function's name as its declaration writes it
+    ("operator T const&"; clang names the type as it resolves it), or None
+    when a macro writes it."""
+    loc = fn.get("loc", {})
+    if "spellingLoc" in loc or "offset" not in loc or not fn.get("_file"):
+        return None
+    text = source(fn["_file"])
+    at = loc["offset"]
+    if text[at:at + 8] != b"operator":
+        return None
+    end = text.find(b"(", at)
+    if end < 0:
+        return None
+    return normalized(text[at:end].decode(errors="replace"))
 
 
 def written_arguments(node):
@@ -252,9 +279,15 @@ class Reference:
         if not f or not self.below_root(f):
             return False
         # Named by a macro of another file: the reader reads no other file,
-        # so it never sees what such a macro declares.
+        # so it never sees what such a macro declares. A name the macro
+        # pasted together ("<scratch space>") belongs to the macro whose
+        # text begins the declaration.
         spelling = node.get("_spelling")
-        return not spelling or spelling == f or spelling.startswith("<")
+        if spelling and spelling.startswith("<"):
+            spelling = node.get("_begin_spelling")
+            if spelling and spelling.startswith("<"):
+                return True
+        return not spelling or same_file(spelling, f)
 
     @functools.lru_cache(maxsize=None)
     def below_root(self, path):
@@ -406,6 +439,8 @@ class Reference:
             # Defined outside its namespace: void ns::f() {}.
             kind, cls = "function", self.names.get(located.get("parentDeclContextId"), owner)
         name = fn["name"]
+        if fn["kind"] == "CXXConversionDecl":
+            name = written_conversion(fn) or name
         if kind in ("constructor", "destructor"):
             # A class template's constructor is named with the template's
             # arguments ("Box<T>"); the reader names it as the source does.

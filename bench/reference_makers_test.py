@@ -143,6 +143,27 @@ class ClangReferenceTest(MakerTest):
             "member\tcorpus.Buffer<T*, 0>\tgrow\t0\tmethod",
         ]))
 
+    def test_names_as_the_source_writes_them(self):
+        self.write("declare.h", "#define DECLARE_OTHER(N) struct other_##N { int v; };\n")
+        header = self.write("wrapper.h", """\
+            #include "declare.h"
+            #define DECLARE_SAME(N) struct same_##N { int v; };
+            DECLARE_SAME(one)
+            DECLARE_OTHER(two)
+            template <class T> struct Wrapper {
+                operator T const&() const;
+                operator typename T::value_type *() const;
+            };
+            """)
+        lines, _ = self.reference(header)
+        self.assertEqual(lines, sorted([
+            "type\tcorpus\tsame_one\tstruct",
+            "member\tcorpus.same_one\tv\t-1\tfield",
+            "type\tcorpus\tWrapper\tstruct",
+            "member\tcorpus.Wrapper\toperator T const&\t0\tmethod",
+            "member\tcorpus.Wrapper\toperator typename T::value_type*\t0\tmethod",
+        ]))
+
     def test_globals_and_a_header_that_does_not_compile(self):
         good = self.write("util.h", "int clamp(int v);\nextern int level;\n")
         bad = self.write("broken.h", "class Broken { undeclared_type member; };\n")
