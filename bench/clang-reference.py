@@ -23,7 +23,7 @@ counted as the reader's model counts them, with the default settings:
     its own name), namespaces; a nested type is OUTER::NAME; a class or enum
     without a name that a typedef names is that name's class or enum (and no
     typedef); an explicit or partial specialisation is NAME<ARGUMENTS> as
-    written; a struct or union without a name that declares a variable is
+    written, macros expanded; a struct or union without a name that declares a variable is
     HOLDER::anonymous_struct_N (N counting such types of each keyword in
     the holder), one without either holds members of the scope around it;
     the globals record "(PACKAGE  globals)" holds what file level declares;
@@ -142,16 +142,19 @@ class Files:
 
     def __init__(self):
         self.last = None
+        self.line = 0
 
     def location(self, loc):
         """The file of the location, and that of its spelling when a macro
-        made it (else None)."""
+        made it (else None). self.line is then its line (of the expansion)."""
         if "spellingLoc" in loc:
             spelling, _ = self.location(loc["spellingLoc"])
             expansion, _ = self.location(loc["expansionLoc"])
             return expansion, spelling
         if "file" in loc:
             self.last = loc["file"]
+        if "line" in loc:
+            self.line = loc["line"]
         return self.last, None
 
     def walk(self, node):
@@ -165,6 +168,7 @@ class Files:
                 continue
             if "kind" in item and "loc" in item:
                 item["_file"], item["_spelling"] = self.location(item["loc"])
+                item["_line"] = self.line
                 # The range follows: where its first token is spelt tells
                 # whose macro wrote a declaration whose name it pasted.
                 if "range" in item:
@@ -230,39 +234,60 @@ def written_conversion(fn):
     return normalized(text[at:end].decode(errors="replace"))
 
 
-def written_arguments(node):
-    """The template argument list of a specialisation as its head writes it
-    ("<T*, 0>"), or None when no macro-free text of it is found."""
-    loc = node.get("loc", {})
-    if "spellingLoc" in loc or "offset" not in loc or not node.get("_file"):
+def preprocess(headers):
+    """The text the compiler reads of each line of each file: after macro
+    expansion, by (real path, line number)."""
+    tu = translation_unit(headers)
+    try:
+        out = subprocess.run([CLANG] + FLAGS + ["-E", tu], stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL, check=False).stdout
+    finally:
+        os.unlink(tu)
+    lines, path, number = {}, None, 0
+    for text in out.decode(errors="replace").split("\n"):
+        marker = re.match(r'# (\d+) "(.*)"', text)
+        if marker:
+            number, path = int(marker.group(1)), marker.group(2)
+            path = os.path.realpath(path) if not path.startswith("<") else None
+            continue
+        if path is not None and text.strip():
+            lines[(path, number)] = text
+        number += 1
+    return lines
+
+
+def written_arguments(node, preprocessed):
+    """The template argument list of a specialisation as the compiler reads
+    it, macros expanded ("<T*, 0>"), or None when it is not found."""
+    if not node.get("_file") or not node.get("_line"):
         return None
-    text = source(node["_file"])
-    at = loc["offset"] + loc.get("tokLen", 0)
-    while at < len(text) and text[at:at + 1].isspace():
-        at += 1
-    if text[at:at + 1] != b"<":
+    path, first = os.path.realpath(node["_file"]), node["_line"]
+    text = " ".join(preprocessed.get((path, n), "") for n in range(first, first + 40))
+    head = re.search(r"\b%s\s*<" % re.escape(node.get("name", "")), text)
+    if not head:
         return None
-    depth, parens, end = 0, 0, at
-    while end < len(text):
-        c = text[end:end + 1]
-        if c in b"([":
+    at = head.end() - 1
+    depth, parens = 0, 0
+    for end in range(at, len(text)):
+        c = text[end]
+        if c in "([{":
             parens += 1
-        elif c in b")]":
+        elif c in ")]}":
             parens -= 1
-        elif parens == 0 and c == b"<":
+        elif parens == 0 and c == "<":
             depth += 1
-        elif parens == 0 and c == b">":
+        elif parens == 0 and c == ">":
             depth -= 1
             if depth == 0:
-                return normalized(text[at:end + 1].decode(errors="replace"))
-        elif c in b"{;":
+                return normalized(text[at:end + 1])
+        elif parens == 0 and c == ";":
             return None
-        end += 1
     return None
 
 
 class Reference:
-    def __init__(self, root, headers, package):
+    def __init__(self, root, headers, package, preprocessed=None):
+        self.preprocessed = preprocessed or {}
         self.root = root.rstrip("/") + "/" if root else None
         self.headers = set(headers)
         self.package = package
@@ -358,7 +383,7 @@ class Reference:
                         self.record(pattern, qualified, child)
             elif kind in RECORDS:
                 if kind in SPECIALISATIONS:
-                    arguments = written_arguments(child)
+                    arguments = written_arguments(child, self.preprocessed)
                     if arguments is None:
                         continue
                     self.record(child, qualified + arguments, child)
@@ -498,7 +523,7 @@ def main(argv):
     chosen = choose(sorted(headers))
     tree, included = dump(chosen), included_by(chosen)
     Files().walk(tree)
-    reference = Reference(root, headers, package)
+    reference = Reference(root, headers, package, preprocess(chosen))
     reference.scope(tree, "", False)
     sys.stdout.write("".join(line + "\n" for line in reference.lines(reference.covered(included))))
     return 0

@@ -117,6 +117,10 @@ class ClangReferenceTest(MakerTest):
             };
             template <class T, int N> struct Buffer { Buffer(); ~Buffer(); };
             template <class T> struct Buffer<T *,0> { void grow(); };
+            #define BUFFER_OF(N) template <class T> struct Buffer<T, N> { };
+            BUFFER_OF(0x10)
+            template <class T> struct Buffer<T, sizeof(T{})>
+            { };
             """)
         lines, _ = self.reference(header)
         self.assertEqual(lines, sorted([
@@ -141,6 +145,8 @@ class ClangReferenceTest(MakerTest):
             "member\tcorpus.Buffer\t~Buffer\t0\tdestructor",
             "type\tcorpus\tBuffer<T*, 0>\tstruct",
             "member\tcorpus.Buffer<T*, 0>\tgrow\t0\tmethod",
+            "type\tcorpus\tBuffer<T, 0x10>\tstruct",
+            "type\tcorpus\tBuffer<T, sizeof(T{})>\tstruct",
         ]))
 
     def test_names_as_the_source_writes_them(self):
