@@ -422,6 +422,12 @@ class Reference:
             elif kind in ("FieldDecl", "VarDecl"):
                 if name:
                     self.variable(child, owner, in_class)
+            elif kind == "FriendDecl":
+                # No member, but a link in the chain of declarations of a
+                # function the namespace declares before and after it.
+                for friend in child.get("inner", []):
+                    self.redeclared(friend, *[f for f in friend.get("inner", [])
+                                              if f.get("kind") in FUNCTIONS])
 
     def nameless(self, record, following, prefix, in_class):
         """A struct or union without a name: of the variables it declares

@@ -74,6 +74,10 @@ class ClangReferenceTest(MakerTest):
                 static int instances;
             };
             bool operator==(const Table&, const Table&);
+            inline bool operator==(const Table&, const Table&) { return true; }
+            int rows(const Table&);
+            class Cursor { friend int rows(const Table&); };
+            inline int rows(const Table&) { return 0; }
             inline void Table::put(int) {}
             int Table::instances = 0;
             }
@@ -83,6 +87,8 @@ class ClangReferenceTest(MakerTest):
             "type\tcorpus\tdb\tnamespace",
             "type\tcorpus\tdb::Table\tclass",
             "member\tcorpus.db\toperator==\t2\tfunction",
+            "member\tcorpus.db\trows\t1\tfunction",
+            "type\tcorpus\tdb::Cursor\tclass",
             "member\tcorpus.db::Table\tTable\t0\tconstructor",
             "member\tcorpus.db::Table\tsize\t0\tmethod",
             "member\tcorpus.db::Table\tput\t1\tmethod",
