@@ -143,6 +143,7 @@ class Files:
     def __init__(self):
         self.last = None
         self.line = 0
+        self.offset = None
 
     def location(self, loc):
         """The file of the location, and that of its spelling when a macro
@@ -155,6 +156,7 @@ class Files:
             self.last = loc["file"]
         if "line" in loc:
             self.line = loc["line"]
+        self.offset = loc.get("offset")
         return self.last, None
 
     def walk(self, node):
@@ -168,11 +170,9 @@ class Files:
                 continue
             if "kind" in item and "loc" in item:
                 item["_file"], item["_spelling"] = self.location(item["loc"])
-                item["_line"] = self.line
-                # The range follows: where its first token is spelt tells
-                # whose macro wrote a declaration whose name it pasted.
+                item["_line"], item["_offset"] = self.line, self.offset
                 if "range" in item:
-                    _, item["_begin_spelling"] = self.location(item["range"]["begin"])
+                    self.location(item["range"]["begin"])
                     self.location(item["range"]["end"])
                 rest = [v for k, v in item.items() if k not in ("loc", "range") and k[0] != "_"]
             else:
@@ -239,21 +239,66 @@ def preprocess(headers):
     expansion, by (real path, line number)."""
     tu = translation_unit(headers)
     try:
-        out = subprocess.run([CLANG] + FLAGS + ["-E", tu], stdout=subprocess.PIPE,
+        out = subprocess.run([CLANG] + FLAGS + ["-E", "-dD", tu], stdout=subprocess.PIPE,
                              stderr=subprocess.DEVNULL, check=False).stdout
     finally:
         os.unlink(tu)
-    lines, path, number = {}, None, 0
+    lines, macros, path, number = {}, Macros(), None, 0
     for text in out.decode(errors="replace").split("\n"):
         marker = re.match(r'# (\d+) "(.*)"', text)
         if marker:
             number, path = int(marker.group(1)), marker.group(2)
             path = os.path.realpath(path) if not path.startswith("<") else None
             continue
-        if path is not None and text.strip():
+        if text.startswith("#define "):
+            macros.define(text, path)
+        elif path is not None and text.strip():
             lines[(path, number)] = text
         number += 1
-    return lines
+    return lines, macros
+
+
+class Macros:
+    """Where each macro is defined, and what its text uses."""
+
+    def __init__(self):
+        self.files = {}   # name -> real paths of the files that define it
+        self.uses = {}    # name -> the words of its text that are no parameter
+
+    def define(self, line, path):
+        head = re.match(r"#define (\w+)(\(([^)]*)\))?\s*(.*)", line)
+        if not head:
+            return
+        name, parameters, text = head.group(1), head.group(3) or "", head.group(4)
+        self.files.setdefault(name, set()).add(path)
+        own = set(re.findall(r"\w+", parameters)) | {"__VA_ARGS__"}
+        self.uses.setdefault(name, set()).update(w for w in re.findall(r"[A-Za-z_]\w*", text)
+                                                 if w not in own)
+
+    @functools.lru_cache(maxsize=None)
+    def readable(self, name, path):
+        """True when the macro, and every macro its text uses, is defined in
+        the file: the reader, reading the file alone, expands it as the
+        compiler does."""
+        seen, todo = set(), [name]
+        while todo:
+            macro = todo.pop()
+            if macro in seen or macro not in self.files:
+                continue
+            seen.add(macro)
+            if path not in self.files[macro]:
+                return False
+            todo.extend(self.uses[macro])
+        return name in seen
+
+
+def invoked_macro(node):
+    """The name of the macro whose invocation made the node: the word at
+    the place of its expansion."""
+    if node.get("_offset") is None or not node.get("_file"):
+        return None
+    word = re.match(rb"\w+", source(node["_file"])[node["_offset"]:node["_offset"] + 256])
+    return word.group(0).decode() if word else None
 
 
 def written_arguments(node, preprocessed):
@@ -286,8 +331,9 @@ def written_arguments(node, preprocessed):
 
 
 class Reference:
-    def __init__(self, root, headers, package, preprocessed=None):
+    def __init__(self, root, headers, package, preprocessed=None, macros=None):
         self.preprocessed = preprocessed or {}
+        self.macros = macros or Macros()
         self.root = root.rstrip("/") + "/" if root else None
         self.headers = set(headers)
         self.package = package
@@ -304,14 +350,12 @@ class Reference:
         if not f or not self.below_root(f):
             return False
         # Named by a macro of another file: the reader reads no other file,
-        # so it never sees what such a macro declares. A name the macro
-        # pasted together ("<scratch space>") belongs to the macro whose
-        # text begins the declaration.
+        # so it never sees what such a macro declares. A name a macro pasted
+        # together ("<scratch space>") is the reader's only where the macro
+        # invoked there, and each macro its text uses, is the file's own.
         spelling = node.get("_spelling")
         if spelling and spelling.startswith("<"):
-            spelling = node.get("_begin_spelling")
-            if spelling and spelling.startswith("<"):
-                return True
+            return self.macros.readable(invoked_macro(node), os.path.realpath(f))
         return not spelling or same_file(spelling, f)
 
     @functools.lru_cache(maxsize=None)
@@ -492,10 +536,10 @@ class Reference:
     def record(self, node, qualified, located):
         self.names[node.get("id")] = qualified
         self.classes.add(node.get("id"))
-        if not node.get("completeDefinition"):
+        # What a class the reader cannot see holds, it cannot see either.
+        if not node.get("completeDefinition") or not self.mine(located):
             return
-        if self.mine(located):
-            self.add_type(qualified, node.get("tagUsed", "class"), located)
+        self.add_type(qualified, node.get("tagUsed", "class"), located)
         self.scope(node, qualified, True)
 
     def lines(self, covered):
@@ -529,7 +573,7 @@ def main(argv):
     chosen = choose(sorted(headers))
     tree, included = dump(chosen), included_by(chosen)
     Files().walk(tree)
-    reference = Reference(root, headers, package, preprocess(chosen))
+    reference = Reference(root, headers, package, *preprocess(chosen))
     reference.scope(tree, "", False)
     sys.stdout.write("".join(line + "\n" for line in reference.lines(reference.covered(included))))
     return 0

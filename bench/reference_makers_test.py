@@ -167,7 +167,18 @@ class ClangReferenceTest(MakerTest):
                 operator typename T::value_type *() const;
             };
             """)
-        lines, _ = self.reference(header)
+        # A name pasted by the file's own macro from another file's macros
+        # and from one its includer defines: reading the file alone, the
+        # reader cannot know it.
+        self.write("join.h", "#define JOIN(a, b) JOIN_I(a, b)\n#define JOIN_I(a, b) a##b\n")
+        self.write("function_n.h", """\
+            #include "join.h"
+            #define FUNCTION_N JOIN(function, NUM_ARGS)
+            struct FUNCTION_N { int arity; };
+            #undef FUNCTION_N
+            """)
+        caller = self.write("function2.h", '#define NUM_ARGS 2\n#include "function_n.h"\n')
+        lines, _ = self.reference(header, caller, os.path.join(self.dir, "function_n.h"))
         self.assertEqual(lines, sorted([
             "type\tcorpus\tsame_one\tstruct",
             "member\tcorpus.same_one\tv\t-1\tfield",
