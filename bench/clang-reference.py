@@ -27,6 +27,9 @@ counted as the reader's model counts them, with the default settings:
     HOLDER::anonymous_struct_N (N counting such types of each keyword in
     the holder), one without either holds members of the scope around it;
     the globals record "(PACKAGE  globals)" holds what file level declares;
+    what a file included inside a namespace or class declares stands at
+    that file's level, and a namespace that a macro of another file opens
+    is none, as the reader, reading the file alone, sees them;
   - members: methods, constructors, destructors and conversions (argument
     count = declared parameters, "..." counting as one), fields and static
     data; functions and variables outside classes belong to the namespace,
@@ -363,6 +366,11 @@ class Reference:
         path = os.path.realpath(path)
         return path.startswith(self.root) if self.root else path in self.headers
 
+    def foreign(self, node, home):
+        """True when the node is written in a file covered other than home."""
+        f = node.get("_file")
+        return bool(f) and not same_file(f, home) and self.below_root(f)
+
     def covered(self, included):
         return sorted(f for f in included if self.below_root(f))
 
@@ -395,9 +403,28 @@ class Reference:
         name = "anonymous_%s_%d" % (keyword, count)
         return holder + "::" + name if holder else name
 
-    def scope(self, node, prefix, in_class):
-        owner = prefix or self.globals
+    def scope(self, node, prefix, in_class, home=None):
+        """The declarations that node holds, under prefix; home is the file
+        that opens the scope."""
         children = node.get("inner", [])
+        if prefix and home:
+            # What a file included inside a namespace or class declares
+            # stands at that file's own level to the reader, which reads
+            # the file alone.
+            runs, start = [], 0
+            for index in range(1, len(children) + 1):
+                if index == len(children) or self.foreign(children[index], home) != \
+                        self.foreign(children[start], home):
+                    runs.append(children[start:index])
+                    start = index
+            if len(runs) > 1 or (runs and self.foreign(runs[0][0], home)):
+                for run in runs:
+                    if self.foreign(run[0], home):
+                        self.scope({"inner": run}, "", False, run[0]["_file"])
+                    else:
+                        self.scope({"inner": run}, prefix, in_class, None)
+                return
+        owner = prefix or self.globals
         typedef_names = {}
         for child in children:
             if child.get("kind") == "TypedefDecl" and self.typedef_target(child):
@@ -413,14 +440,20 @@ class Reference:
             if outer is not None and name:
                 qualified = outer + "::" + name
             if kind == "LinkageSpecDecl":
-                self.scope(child, prefix, in_class)
+                self.scope(child, prefix, in_class, home)
             elif kind == "NamespaceDecl":
                 if not name:
                     continue
                 if self.mine(child):
                     self.add_type(qualified, "namespace", child)
+                elif child.get("_file") and self.below_root(child["_file"]):
+                    # Opened by a macro of another file: the reader reads
+                    # what it holds without it.
+                    self.names[child.get("id")] = prefix
+                    self.scope(child, prefix, in_class, home)
+                    continue
                 self.names[child.get("id")] = qualified
-                self.scope(child, qualified, False)
+                self.scope(child, qualified, False, child.get("_file"))
             elif kind == "ClassTemplateDecl":
                 for pattern in child.get("inner", []):
                     if pattern.get("kind") == "CXXRecordDecl":
@@ -540,7 +573,7 @@ class Reference:
         if not node.get("completeDefinition") or not self.mine(located):
             return
         self.add_type(qualified, node.get("tagUsed", "class"), located)
-        self.scope(node, qualified, True)
+        self.scope(node, qualified, True, located.get("_file"))
 
     def lines(self, covered):
         types = dict(self.types)

@@ -187,6 +187,30 @@ class ClangReferenceTest(MakerTest):
             "member\tcorpus.Wrapper\toperator typename T::value_type*\t0\tmethod",
         ]))
 
+    def test_a_file_read_alone_declares_at_its_own_level(self):
+        self.write("ns.h", "#define LIB_BEGIN namespace lib {\n#define LIB_END }\n")
+        inner = self.write("detail/base.h", "#pragma once\nstruct Base { int id; };\n")
+        outer = self.write("holder.h", """\
+            #include "ns.h"
+            namespace lib { namespace detail {
+            #include "detail/base.h"
+            struct Holder { int size; };
+            } }
+            LIB_BEGIN
+            struct Opened { };
+            LIB_END
+            """)
+        lines, _ = self.reference(outer, inner)
+        self.assertEqual(lines, sorted([
+            "type\tcorpus\tBase\tstruct",
+            "member\tcorpus.Base\tid\t-1\tfield",
+            "type\tcorpus\tlib\tnamespace",
+            "type\tcorpus\tlib::detail\tnamespace",
+            "type\tcorpus\tlib::detail::Holder\tstruct",
+            "member\tcorpus.lib::detail::Holder\tsize\t-1\tfield",
+            "type\tcorpus\tOpened\tstruct",
+        ]))
+
     def test_globals_and_a_header_that_does_not_compile(self):
         good = self.write("util.h", "int clamp(int v);\nextern int level;\n")
         bad = self.write("broken.h", "class Broken { undeclared_type member; };\n")
