@@ -220,21 +220,16 @@ def source(path):
         return b""
 
 
-def written_conversion(fn):
-    """A conversion function's name as its declaration writes it
-    ("operator T const&"; clang names the type as it resolves it), or None
-    when a macro writes it."""
-    loc = fn.get("loc", {})
-    if "spellingLoc" in loc or "offset" not in loc or not fn.get("_file"):
+def written_conversion(fn, preprocessed):
+    """A conversion function's name as the compiler reads its declaration,
+    macros expanded ("operator T const&"; clang names the type as it
+    resolves it), or None when it is not found."""
+    if not fn.get("_file") or not fn.get("_line"):
         return None
-    text = source(fn["_file"])
-    at = loc["offset"]
-    if text[at:at + 8] != b"operator":
-        return None
-    end = text.find(b"(", at)
-    if end < 0:
-        return None
-    return normalized(text[at:end].decode(errors="replace"))
+    path, first = os.path.realpath(fn["_file"]), fn["_line"]
+    text = " ".join(preprocessed.get((path, n), "") for n in range(first, first + 10))
+    written = re.search(r"\boperator\b([^(;{}]*)\(", text)
+    return normalized("operator " + written.group(1)) if written else None
 
 
 def preprocess(headers):
@@ -438,7 +433,7 @@ class Reference:
             # Defined outside its class or namespace (class Outer::Inner {}).
             outer = self.names.get(child.get("parentDeclContextId"))
             if outer is not None and name:
-                qualified = outer + "::" + name
+                qualified = outer + "::" + name if outer else name
             if kind == "LinkageSpecDecl":
                 self.scope(child, prefix, in_class, home)
             elif kind == "NamespaceDecl":
@@ -548,7 +543,7 @@ class Reference:
             kind, cls = "function", self.names.get(located.get("parentDeclContextId"), owner)
         name = fn["name"]
         if fn["kind"] == "CXXConversionDecl":
-            name = written_conversion(fn) or name
+            name = written_conversion(fn, self.preprocessed) or name
         if kind in ("constructor", "destructor"):
             # A class template's constructor is named with the template's
             # arguments ("Box<T>"); the reader names it as the source does.
