@@ -347,14 +347,18 @@ class Reference:
         f = node.get("_file")
         if not f or not self.below_root(f):
             return False
-        # Named by a macro of another file: the reader reads no other file,
-        # so it never sees what such a macro declares. A name a macro pasted
-        # together ("<scratch space>") is the reader's only where the macro
-        # invoked there, and each macro its text uses, is the file's own.
+        # Declared by a macro of another file, the name given to it as an
+        # argument or not: the reader reads no other file, so it never sees
+        # what such a macro declares. A name a macro pasted together
+        # ("<scratch space>") is the reader's only where the macro invoked
+        # there, and each macro its text uses, is the file's own.
         spelling = node.get("_spelling")
-        if spelling and spelling.startswith("<"):
-            return self.macros.readable(invoked_macro(node), os.path.realpath(f))
-        return not spelling or same_file(spelling, f)
+        if not spelling:
+            return True
+        invoked = invoked_macro(node)
+        if spelling.startswith("<"):
+            return self.macros.readable(invoked, os.path.realpath(f))
+        return os.path.realpath(f) in self.macros.files.get(invoked, ())
 
     @functools.lru_cache(maxsize=None)
     def below_root(self, path):

@@ -156,12 +156,14 @@ class ClangReferenceTest(MakerTest):
         ]))
 
     def test_names_as_the_source_writes_them(self):
-        self.write("declare.h", "#define DECLARE_OTHER(N) struct other_##N { int v; };\n")
+        self.write("declare.h", "#define DECLARE_OTHER(N) struct other_##N { int v; };\n"
+                                "#define OPTION(N) struct N { int value; };\n")
         header = self.write("wrapper.h", """\
             #include "declare.h"
             #define DECLARE_SAME(N) struct same_##N { int v; };
             DECLARE_SAME(one)
             DECLARE_OTHER(two)
+            OPTION(block_size)
             template <class T> struct Wrapper {
                 operator T const&() const;
                 operator typename T::value_type *() const;
