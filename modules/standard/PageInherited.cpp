@@ -2,6 +2,7 @@
 
 #include "model/CppClass.h"
 #include "model/CppClassMember.h"
+#include "model/MemberIdentity.h"
 #include "modules/standard/DocCppClass.h"
 #include "modules/common/ModuleText.h"
 #include "modules/standard/PageCodeLinks.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -21,9 +23,9 @@ const char* const tableStart =
 
 namespace {
 
-// The ancestor's inherited members of the kind, joined by ", ".
-void appendInheritedList(std::string& out, const CppClass& ancestor, bool methods) {
-    bool first = true;
+// The ancestor's members of the kind that a class may inherit, each with
+// its entry: an interface's static functions belong to the interface alone.
+void collectInheritable(InheritedBlockText& block, const CppClass& ancestor, bool methods) {
     // Every link of a list usually points at the same page.
     const CppClass* pageOwner = nullptr;
     std::string page;
@@ -31,42 +33,94 @@ void appendInheritedList(std::string& out, const CppClass& ancestor, bool method
         if (member->hasArgumentList() != methods || member->getAccess() == "private" ||
             isConstructorOrDestructor(*member))
             continue;
-        if (!first) out += ", ";
-        first = false;
+        if (methods && ancestor.isInterface() &&
+            declaredStatic(member->getDeclaration(), member->getName()))
+            continue;
+        std::string text;
         if (member->isPublic()) {
             const CppClass* owner = member->getClass();
             if (owner != pageOwner || !owner) {
                 pageOwner = owner;
                 page = owner ? hrefEscape(owner->getPageFile("../")) : std::string();
             }
-            appendMemberLink(out, *member, page, "", false);
+            appendMemberLink(text, *member, page, "", false);
         } else {
-            out += "<CODE>";
-            appendEscapedName(out, member->getName());
-            out += "</CODE>";
+            text += "<CODE>";
+            appendEscapedName(text, member->getName());
+            text += "</CODE>";
         }
+        block.entries.push_back({member, std::move(text)});
     }
 }
+
+// The name under which a member stands in for an inherited one: a C#
+// member that implements an interface's explicitly ("IStore.Put") by the
+// interface member's name.
+std::string_view standInName(const CppClassMember& member, bool csharp) {
+    std::string_view name = member.getName();
+    const size_t dot = csharp ? name.rfind('.') : std::string_view::npos;
+    return dot == std::string_view::npos ? name : name.substr(dot + 1);
+}
+
+// The members of the kind that a class declares itself, which keep it
+// from inheriting an ancestor's member of the same name (and, for a
+// function, the same parameter types).
+class OwnMembers {
+public:
+    OwnMembers(const CppClass& cls, bool methods)
+        : csharp(cls.getLanguage() == 1), arraysDecay(cls.getLanguage() == 0) {
+        for (const CppClassMember* member : cls.getMembers())
+            if (member->hasArgumentList() == methods)
+                byName.emplace(standInName(*member, csharp), member);
+    }
+
+    // True when one of them overrides or hides `inherited`.
+    bool replace(const CppClassMember& inherited) const {
+        if (byName.empty()) return false;
+        auto [begin, end] = byName.equal_range(standInName(inherited, csharp));
+        for (auto at = begin; at != end; ++at) {
+            const CppClassMember& own = *at->second;
+            if (!own.hasArgumentList()) return true;
+            if (sameArguments(own.getArguments(), inherited.getArguments(), {}, arraysDecay) &&
+                overloadMarks(own.getDeclaration(), own.getName()) ==
+                    overloadMarks(inherited.getDeclaration(), inherited.getName()))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    bool csharp, arraysDecay;
+    std::unordered_multimap<std::string_view, const CppClassMember*> byName;
+};
 
 }  // namespace
 
 void writeInheritedMembers(std::string& out, const CppClass& cls, const ClassLevels& ancestors,
                            std::string_view title, bool methods, InheritedListMemo* memo) {
     const DocOptions& options = cls.getOptions();
+    const OwnMembers own(cls, methods);
     InheritedBlockText scratch;
+    std::string list;
     for (const auto& level : ancestors) {
         for (const CppClass* ancestor : level) {
             InheritedBlockText* block = &scratch;
             if (memo) {
                 auto [at, added] = memo->try_emplace(ancestor);
-                if (added) appendInheritedList(at->second.list, *ancestor, methods);
+                if (added) collectInheritable(at->second, *ancestor, methods);
                 block = &at->second;
             } else {
-                scratch.list.clear();
+                scratch.entries.clear();
                 scratch.ancestorLink.clear();
-                appendInheritedList(scratch.list, *ancestor, methods);
+                collectInheritable(scratch, *ancestor, methods);
             }
-            if (block->list.empty()) continue;
+            list.clear();
+            for (const InheritedBlockText::Entry& entry : block->entries) {
+                if (own.replace(*entry.member)) continue;
+                if (!list.empty()) list += ", ";
+                list += entry.text;
+            }
+            if (list.empty()) continue;
             // Only a listed ancestor needs its link.
             if (block->ancestorLink.empty()) block->ancestorLink = classLink(*ancestor, "../");
             out += "&nbsp;<A NAME=\"fields_inherited_from_";
@@ -84,7 +138,7 @@ void writeInheritedMembers(std::string& out, const CppClass& cls, const ClassLev
             out += "</B></TD>\n</TR>\n<TR BGCOLOR=\"";
             out += options.tableBackground;
             out += "\">\n<TD><CODE>";
-            out += block->list;
+            out += list;
             out += "</CODE></TD>\n</TR>\n</TABLE>\n&nbsp;\n";
         }
     }

@@ -126,6 +126,56 @@ TEST_F(TablesTest, InheritedMembersAndInnerDefinitions) {
     EXPECT_LT(inner.find(">Base<"), inner.find(">Hidden<"));
 }
 
+// A class inherits what it does not declare itself: an override (by name
+// and parameter types, not parameter names) and a field of the same name
+// are its own, an overload with other parameters is inherited; an
+// interface's static methods are not inherited at all. Each page that
+// shares an ancestor's kept entries still gets its own list.
+TEST_F(TablesTest, WhatTheClassDeclaresItselfIsNotInherited) {
+    DocCppClass* base = f.addClass("Base", "p");
+    f.addMember(base, "label", "String label;");
+    f.addMember(base, "count", "int count;");
+    f.addMember(base, "run", "void run(int times);", "public", "", true, {"int times"});
+    f.addMember(base, "run", "void run();", "public", "", true);
+    f.addMember(base, "stop", "void stop();", "public", "", true);
+    DocCppClass* shape = f.addClass("Shape", "p", "interface");
+    f.addMember(shape, "area", "double area();", "public", "", true);
+    f.addMember(shape, "unit", "static Shape unit();", "public", "", true);
+    f.addMember(shape, "UNIT", "static final int UNIT = 1;");
+    DocCppClass* sub = f.addClass("Sub", "p", "class", 2, "", "Base,f|Shape,t");
+    f.addMember(sub, "label", "String label;");
+    f.addMember(sub, "run", "void run(int n);", "public", "", true, {"int n"});
+    f.addMember(sub, "area", "public double area();", "public", "", true);
+    DocCppClass* plain = f.addClass("Plain", "p", "class", 2, "", "Base,f|Shape,t");
+
+    auto blocks = [&](const CppClass& cls, InheritedListMemo* fieldMemo,
+                      InheritedListMemo* methodMemo) {
+        const ClassLevels ancestors = f.list.resolveInClassHierarchy(cls);
+        std::string out;
+        writeInheritedMembers(out, cls, ancestors, "Fields", false, fieldMemo);
+        writeInheritedMembers(out, cls, ancestors, "Methods", true, methodMemo);
+        return out;
+    };
+    InheritedListMemo fieldMemo, methodMemo;
+    for (int page = 0; page < 2; ++page) {
+        const std::string subBlocks = blocks(*sub, &fieldMemo, &methodMemo);
+        EXPECT_EQ(pagetest::shownText(subBlocks),
+                  "Fields inherited from class Base\ncount\n"
+                  "Fields inherited from interface Shape\nUNIT\n"
+                  "Methods inherited from class Base\nrun, stop");
+        std::vector<std::string> runs;
+        for (const auto& [text, href] : pagetest::linksIn(subBlocks))
+            if (text == "run") runs.push_back(href);
+        EXPECT_EQ(runs, std::vector<std::string>{"../p/Base.html#run()"});
+        EXPECT_EQ(pagetest::shownText(blocks(*plain, &fieldMemo, &methodMemo)),
+                  "Fields inherited from class Base\nlabel, count\n"
+                  "Fields inherited from interface Shape\nUNIT\n"
+                  "Methods inherited from class Base\nrun, run, stop\n"
+                  "Methods inherited from interface Shape\narea");
+    }
+    EXPECT_EQ(blocks(*sub, nullptr, nullptr), blocks(*sub, &fieldMemo, &methodMemo));
+}
+
 TEST(PageNameOrder, DestructorsAndNonLetters) {
     pagetest::ListFixture f;
     DocCppClass* widget = f.addClass("Widget", "p", "class", 0);
