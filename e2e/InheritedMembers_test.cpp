@@ -76,7 +76,9 @@ TEST_F(InheritedMembers, AMemberTheClassDeclaresItselfIsNotInherited) {
               "    /** Its area. @return it */\n    double area();\n"
               "    /** Says what it is. @return the text */\n"
               "    default String describe() { return \"\"; }\n"
-              "    /** The unit shape. @return it */\n    static Shape unit() { return null; }\n}\n");
+              "    /** The unit shape. @return it */\n    @Pure\n    static Shape unit() { return null; }\n}\n");
+    writeText(work() / "java/org/shop/Pure.java",
+              "package org.shop;\n\n/** Marks a method without side effects. */\npublic @interface Pure {}\n");
     writeText(work() / "java/org/shop/Sub.java",
               "package org.shop;\n\n/** A sub. */\npublic class Sub extends Base implements Shape {\n"
               "    /** Its own label. */\n    public String label;\n"

@@ -23,6 +23,23 @@ const char* const tableStart =
 
 namespace {
 
+// True for a function declared static. Its declaration may carry the links
+// of the page already ("@<a href=...>Pure</a> static ..."): what stands in
+// angle brackets is left out, which tells a raw declaration's static apart
+// as well, since the modifiers come before any type parameter list.
+bool isStaticFunction(const CppClassMember& member) {
+    const std::string& declaration = member.getDeclaration();
+    std::string words;
+    words.reserve(declaration.size());
+    int depth = 0;
+    for (const char c : declaration) {
+        if (c == '<') ++depth;
+        else if (c == '>' && depth > 0) --depth;
+        else if (depth == 0) words += c;
+    }
+    return declaredStatic(words, member.getName());
+}
+
 // The ancestor's members of the kind that a class may inherit, each with
 // its entry: an interface's static functions belong to the interface alone.
 void collectInheritable(InheritedBlockText& block, const CppClass& ancestor, bool methods) {
@@ -33,9 +50,7 @@ void collectInheritable(InheritedBlockText& block, const CppClass& ancestor, boo
         if (member->hasArgumentList() != methods || member->getAccess() == "private" ||
             isConstructorOrDestructor(*member))
             continue;
-        if (methods && ancestor.isInterface() &&
-            declaredStatic(member->getDeclaration(), member->getName()))
-            continue;
+        if (methods && ancestor.isInterface() && isStaticFunction(*member)) continue;
         std::string text;
         if (member->isPublic()) {
             const CppClass* owner = member->getClass();
@@ -62,6 +77,99 @@ std::string_view standInName(const CppClassMember& member, bool csharp) {
     return dot == std::string_view::npos ? name : name.substr(dot + 1);
 }
 
+bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool isNameChar(char c) {
+    return isUpper(c) || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+// A name as type parameters are named: one capital letter, with digits
+// ("T", "E", "K2"), or C#'s "T" before a capitalised word ("TKey").
+bool looksLikeTypeParameter(std::string_view word) {
+    if (word.empty() || !isUpper(word[0])) return false;
+    if (word.size() >= 2 && word[0] == 'T' && isUpper(word[1])) {
+        for (const char c : word.substr(2))
+            if (isUpper(c)) return false;
+        return true;
+    }
+    for (const char c : word.substr(1))
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// The names and marks of a parameter's type text, blanks left out, and
+// what no signature tells apart: Java's "final" and annotations.
+std::vector<std::string_view> typeTokens(std::string_view type) {
+    std::vector<std::string_view> tokens;
+    for (size_t i = 0; i < type.size();) {
+        if (type[i] == ' ') {
+            ++i;
+            continue;
+        }
+        const bool annotation = type[i] == '@';
+        size_t end = i + 1;
+        if (isNameChar(type[i]) || annotation)
+            while (end < type.size() && (isNameChar(type[end]) || (annotation && type[end] == '.')))
+                ++end;
+        const std::string_view token = type.substr(i, end - i);
+        if (!annotation && token != "final") tokens.push_back(token);
+        i = end;
+    }
+    return tokens;
+}
+
+// Where the type that begins at tokens[at] ends: a dotted name and the
+// type arguments after it.
+size_t typeEnd(const std::vector<std::string_view>& tokens, size_t at) {
+    while (at < tokens.size() && isNameChar(tokens[at][0])) {
+        ++at;
+        if (at < tokens.size() && tokens[at] == "<") {
+            for (int depth = 0; at < tokens.size(); ++at) {
+                if (tokens[at] == "<") ++depth;
+                else if (tokens[at] == ">" && --depth == 0) {
+                    ++at;
+                    break;
+                }
+            }
+        }
+        if (at + 1 < tokens.size() && tokens[at] == "." && isNameChar(tokens[at + 1][0])) ++at;
+        else break;
+    }
+    return at;
+}
+
+// True when a parameter of the type own stands where the ancestor's
+// function has one of the type inherited: the same type, where the
+// ancestor names a type parameter any type in its place, which the class
+// gives as its type argument ("compareTo(Money)" for "compareTo(T)",
+// "Consumer<? super E>" for "Consumer<? super T>").
+bool standsFor(std::string_view own, std::string_view inherited) {
+    const std::vector<std::string_view> mine = typeTokens(own), theirs = typeTokens(inherited);
+    size_t i = 0, j = 0;
+    for (; i < theirs.size() && j < mine.size(); ++i) {
+        if (looksLikeTypeParameter(theirs[i]) && isNameChar(mine[j][0]) &&
+            (i + 1 == theirs.size() || theirs[i + 1] != ".")) {
+            j = typeEnd(mine, j);
+        } else if (theirs[i] == mine[j]) {
+            ++j;
+        } else {
+            return false;
+        }
+    }
+    return i == theirs.size() && j == mine.size();
+}
+
+bool sameParameters(const CppClassMember& own, const CppClassMember& inherited, bool arraysDecay) {
+    const std::vector<std::string>& mine = own.getArguments();
+    const std::vector<std::string>& theirs = inherited.getArguments();
+    if (mine.size() != theirs.size()) return false;
+    for (size_t k = 0; k < mine.size(); ++k)
+        if (!standsFor(argumentType(mine[k], {}, arraysDecay),
+                       argumentType(theirs[k], {}, arraysDecay)))
+            return false;
+    return true;
+}
+
 // The members of the kind that a class declares itself, which keep it
 // from inheriting an ancestor's member of the same name (and, for a
 // function, the same parameter types).
@@ -81,10 +189,7 @@ public:
         for (auto at = begin; at != end; ++at) {
             const CppClassMember& own = *at->second;
             if (!own.hasArgumentList()) return true;
-            if (sameArguments(own.getArguments(), inherited.getArguments(), {}, arraysDecay) &&
-                overloadMarks(own.getDeclaration(), own.getName()) ==
-                    overloadMarks(inherited.getDeclaration(), inherited.getName()))
-                return true;
+            if (sameParameters(own, inherited, arraysDecay)) return true;
         }
         return false;
     }

@@ -33,8 +33,9 @@ using InheritedListMemo = std::unordered_map<const CppClass*, InheritedBlockText
 // members other than constructors and destructors, each a link when its
 // access is shown, else code text; left out are those that cls declares
 // itself (a field or other non-function of the same name, a function of
-// the same name and parameter types, which overrides or hides it; an
-// overload with other parameters is still inherited) and the static
+// the same name and parameter types, which overrides or hides it, where
+// the ancestor names a type parameter any type in its place; an overload
+// with other parameters is still inherited) and the static
 // functions of an interface, which no class inherits. Ancestors without
 // such members write nothing. memo, when given, keeps each ancestor's
 // entries for the blocks of this kind (fields or methods) on later pages.

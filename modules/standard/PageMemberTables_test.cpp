@@ -127,8 +127,9 @@ TEST_F(TablesTest, InheritedMembersAndInnerDefinitions) {
 }
 
 // A class inherits what it does not declare itself: an override (by name
-// and parameter types, not parameter names) and a field of the same name
-// are its own, an overload with other parameters is inherited; an
+// and parameter types, not parameter names; any type where the ancestor
+// names a type parameter) and a field of the same name are its own, an
+// overload with other parameters is inherited; an
 // interface's static methods are not inherited at all. Each page that
 // shares an ancestor's kept entries still gets its own list.
 TEST_F(TablesTest, WhatTheClassDeclaresItselfIsNotInherited) {
@@ -138,14 +139,23 @@ TEST_F(TablesTest, WhatTheClassDeclaresItselfIsNotInherited) {
     f.addMember(base, "run", "void run(int times);", "public", "", true, {"int times"});
     f.addMember(base, "run", "void run();", "public", "", true);
     f.addMember(base, "stop", "void stop();", "public", "", true);
+    f.addMember(base, "each", "void each(Consumer<? super T> action);", "public", "", true,
+                {"Consumer<? super T> action"});
+    f.addMember(base, "add", "void add(T item);", "public", "", true, {"T item"});
+    f.addMember(base, "put", "void put(List<T> items);", "public", "", true, {"List<T> items"});
     DocCppClass* shape = f.addClass("Shape", "p", "interface");
     f.addMember(shape, "area", "double area();", "public", "", true);
     f.addMember(shape, "unit", "static Shape unit();", "public", "", true);
     f.addMember(shape, "UNIT", "static final int UNIT = 1;");
     DocCppClass* sub = f.addClass("Sub", "p", "class", 2, "", "Base,f|Shape,t");
     f.addMember(sub, "label", "String label;");
-    f.addMember(sub, "run", "void run(int n);", "public", "", true, {"int n"});
+    f.addMember(sub, "run", "void run(final int n);", "public", "", true, {"final int n"});
     f.addMember(sub, "area", "public double area();", "public", "", true);
+    f.addMember(sub, "each", "void each(Consumer<? super E> action);", "public", "", true,
+                {"Consumer<? super E> action"});
+    f.addMember(sub, "add", "void add(Map.Entry<K, V> item);", "public", "", true,
+                {"Map.Entry<K, V> item"});
+    f.addMember(sub, "put", "void put(String items);", "public", "", true, {"String items"});
     DocCppClass* plain = f.addClass("Plain", "p", "class", 2, "", "Base,f|Shape,t");
 
     auto blocks = [&](const CppClass& cls, InheritedListMemo* fieldMemo,
@@ -162,7 +172,7 @@ TEST_F(TablesTest, WhatTheClassDeclaresItselfIsNotInherited) {
         EXPECT_EQ(pagetest::shownText(subBlocks),
                   "Fields inherited from class Base\ncount\n"
                   "Fields inherited from interface Shape\nUNIT\n"
-                  "Methods inherited from class Base\nrun, stop");
+                  "Methods inherited from class Base\nrun, stop, put");
         std::vector<std::string> runs;
         for (const auto& [text, href] : pagetest::linksIn(subBlocks))
             if (text == "run") runs.push_back(href);
@@ -170,7 +180,7 @@ TEST_F(TablesTest, WhatTheClassDeclaresItselfIsNotInherited) {
         EXPECT_EQ(pagetest::shownText(blocks(*plain, &fieldMemo, &methodMemo)),
                   "Fields inherited from class Base\nlabel, count\n"
                   "Fields inherited from interface Shape\nUNIT\n"
-                  "Methods inherited from class Base\nrun, run, stop\n"
+                  "Methods inherited from class Base\nrun, run, stop, each, add, put\n"
                   "Methods inherited from interface Shape\narea");
     }
     EXPECT_EQ(blocks(*sub, nullptr, nullptr), blocks(*sub, &fieldMemo, &methodMemo));
