@@ -56,10 +56,7 @@ protected:
     // Where the links that show `text` on the class page lead, in page
     // order.
     std::vector<std::string> targets(const std::string& page, const std::string& text) const {
-        std::vector<std::string> found;
-        for (const auto& link : e2e::followedLinks(site(), site() / "projects" / page))
-            if (link.text == text) found.push_back(link.target);
-        return found;
+        return e2e::linkTargets(site(), site() / "projects" / page, text);
     }
 };
 

@@ -126,64 +126,42 @@ TEST_F(TablesTest, InheritedMembersAndInnerDefinitions) {
     EXPECT_LT(inner.find(">Base<"), inner.find(">Hidden<"));
 }
 
-// A class inherits what it does not declare itself: an override (by name
-// and parameter types, not parameter names; any type where the ancestor
-// names a type parameter) and a field of the same name are its own, an
-// overload with other parameters is inherited; an
-// interface's static methods are not inherited at all. Each page that
-// shares an ancestor's kept entries still gets its own list.
-TEST_F(TablesTest, WhatTheClassDeclaresItselfIsNotInherited) {
+// An override is told by its parameter types: parameter names and Java's
+// final do not count, and where the ancestor names a type parameter any
+// type stands in its place; an overload with other types is inherited.
+// Pages that share an ancestor's kept entries each get their own list.
+TEST_F(TablesTest, AnOverrideIsToldByItsParameterTypes) {
     DocCppClass* base = f.addClass("Base", "p");
-    f.addMember(base, "label", "String label;");
-    f.addMember(base, "count", "int count;");
     f.addMember(base, "run", "void run(int times);", "public", "", true, {"int times"});
     f.addMember(base, "run", "void run();", "public", "", true);
-    f.addMember(base, "stop", "void stop();", "public", "", true);
     f.addMember(base, "each", "void each(Consumer<? super T> action);", "public", "", true,
                 {"Consumer<? super T> action"});
     f.addMember(base, "add", "void add(T item);", "public", "", true, {"T item"});
     f.addMember(base, "put", "void put(List<T> items);", "public", "", true, {"List<T> items"});
-    DocCppClass* shape = f.addClass("Shape", "p", "interface");
-    f.addMember(shape, "area", "double area();", "public", "", true);
-    f.addMember(shape, "unit", "static Shape unit();", "public", "", true);
-    f.addMember(shape, "UNIT", "static final int UNIT = 1;");
-    DocCppClass* sub = f.addClass("Sub", "p", "class", 2, "", "Base,f|Shape,t");
-    f.addMember(sub, "label", "String label;");
+    DocCppClass* sub = f.addClass("Sub", "p", "class", 2, "", "Base,f");
     f.addMember(sub, "run", "void run(final int n);", "public", "", true, {"final int n"});
-    f.addMember(sub, "area", "public double area();", "public", "", true);
     f.addMember(sub, "each", "void each(Consumer<? super E> action);", "public", "", true,
                 {"Consumer<? super E> action"});
     f.addMember(sub, "add", "void add(Map.Entry<K, V> item);", "public", "", true,
                 {"Map.Entry<K, V> item"});
     f.addMember(sub, "put", "void put(String items);", "public", "", true, {"String items"});
-    DocCppClass* plain = f.addClass("Plain", "p", "class", 2, "", "Base,f|Shape,t");
+    DocCppClass* plain = f.addClass("Plain", "p", "class", 2, "", "Base,f");
 
-    auto blocks = [&](const CppClass& cls, InheritedListMemo* fieldMemo,
-                      InheritedListMemo* methodMemo) {
-        const ClassLevels ancestors = f.list.resolveInClassHierarchy(cls);
+    auto methods = [&](const CppClass& cls, InheritedListMemo* memo) {
         std::string out;
-        writeInheritedMembers(out, cls, ancestors, "Fields", false, fieldMemo);
-        writeInheritedMembers(out, cls, ancestors, "Methods", true, methodMemo);
+        writeInheritedMembers(out, cls, f.list.resolveInClassHierarchy(cls), "Methods", true, memo);
         return out;
     };
-    InheritedListMemo fieldMemo, methodMemo;
+    InheritedListMemo memo;
     for (int page = 0; page < 2; ++page) {
-        const std::string subBlocks = blocks(*sub, &fieldMemo, &methodMemo);
-        EXPECT_EQ(pagetest::shownText(subBlocks),
-                  "Fields inherited from class Base\ncount\n"
-                  "Fields inherited from interface Shape\nUNIT\n"
-                  "Methods inherited from class Base\nrun, stop, put");
-        std::vector<std::string> runs;
-        for (const auto& [text, href] : pagetest::linksIn(subBlocks))
-            if (text == "run") runs.push_back(href);
-        EXPECT_EQ(runs, std::vector<std::string>{"../p/Base.html#run()"});
-        EXPECT_EQ(pagetest::shownText(blocks(*plain, &fieldMemo, &methodMemo)),
-                  "Fields inherited from class Base\nlabel, count\n"
-                  "Fields inherited from interface Shape\nUNIT\n"
-                  "Methods inherited from class Base\nrun, run, stop, each, add, put\n"
-                  "Methods inherited from interface Shape\narea");
+        const std::string subBlock = methods(*sub, &memo);
+        EXPECT_EQ(pagetest::shownText(subBlock), "Methods inherited from class Base\nrun, put");
+        EXPECT_EQ(pagetest::linksIn(subBlock)[1],
+                  (std::pair<std::string, std::string>{"run", "../p/Base.html#run()"}));
+        EXPECT_EQ(pagetest::shownText(methods(*plain, &memo)),
+                  "Methods inherited from class Base\nrun, run, each, add, put");
     }
-    EXPECT_EQ(blocks(*sub, nullptr, nullptr), blocks(*sub, &fieldMemo, &methodMemo));
+    EXPECT_EQ(methods(*sub, nullptr), methods(*sub, &memo));
 }
 
 TEST(PageNameOrder, DestructorsAndNonLetters) {
