@@ -189,6 +189,8 @@ public:
     // below one.
     bool contains(const std::string& realPath) const;
     bool empty() const { return roots.empty(); }
+    // The roots' real paths, in the order added.
+    const std::vector<std::string>& paths() const { return roots; }
     // Opens fileName to be read, without blocking, when it is no link and
     // stands in a directory that lies inside: opened relative to that
     // directory, which stays open for the next files of it (from any

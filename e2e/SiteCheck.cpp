@@ -742,4 +742,12 @@ std::vector<FollowedLink> followedLinks(const fs::path& siteRoot, const fs::path
     return links;
 }
 
+std::vector<std::string> linkTargets(const fs::path& siteRoot, const fs::path& page,
+                                     const std::string& text) {
+    std::vector<std::string> targets;
+    for (const FollowedLink& link : followedLinks(siteRoot, page))
+        if (link.text == text) targets.push_back(link.target);
+    return targets;
+}
+
 }  // namespace e2e

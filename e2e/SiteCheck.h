@@ -72,6 +72,10 @@ struct FollowedLink {
 // The <a href> links of the page below siteRoot, in page order.
 std::vector<FollowedLink> followedLinks(const std::filesystem::path& siteRoot,
                                         const std::filesystem::path& page);
+// Where the links of the page that show `text` lead (their targets, as
+// followedLinks gives them), in page order.
+std::vector<std::string> linkTargets(const std::filesystem::path& siteRoot,
+                                     const std::filesystem::path& page, const std::string& text);
 
 // True for a value with a scheme ("http:", "mailto:", "javascript:") or a
 // network path ("//host/..."): nothing local to check.

@@ -84,6 +84,34 @@ std::string withoutAnyTypeParameters(std::string_view name) {
     return plain;
 }
 
+std::vector<std::uint32_t> typeArgumentCounts(std::string_view text) {
+    std::vector<std::uint32_t> counts(text.size(), 0);
+    struct Open {
+        std::size_t at;
+        char bracket;
+        std::uint32_t commas;
+    };
+    std::vector<Open> open;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '<' || c == '(' || c == '[') {
+            open.push_back({i, c, 0});
+        } else if (c == ',' && !open.empty()) {
+            ++open.back().commas;
+        } else if ((c == ')' || c == ']') && !open.empty()) {
+            // Whatever "<" a parenthesis holds unclosed was a comparison.
+            const char opener = c == ')' ? '(' : '[';
+            while (!open.empty() && open.back().bracket != opener) open.pop_back();
+            if (!open.empty()) open.pop_back();
+        } else if (c == '>' && !(i > 0 && text[i - 1] == '-') && !open.empty() &&
+                   open.back().bracket == '<') {
+            counts[open.back().at] = open.back().commas + 1;
+            open.pop_back();
+        }
+    }
+    return counts;
+}
+
 #include "model/ClassList.h"
 #include "model/CppClass.h"
 

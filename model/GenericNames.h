@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -39,6 +40,12 @@ std::string genericKey(std::string_view name);
 
 // The name without any list: "Box<T>.Slot" gives "Box.Slot".
 std::string withoutAnyTypeParameters(std::string_view name);
+
+// For each "<" of a declaration's text that opens a list of type
+// arguments, closed by its ">", the number of arguments in it; 0 for every
+// other position ("(a < b)" is a comparison, "->" no bracket). One pass
+// over the text.
+std::vector<std::uint32_t> typeArgumentCounts(std::string_view text);
 
 // The names under which a run's C# classes and their bases are sent to a
 // module. A generic class keeps its type parameters in the name only where

@@ -3,6 +3,7 @@
 #include "VelkLib/VelkError.h"
 #include "VelkLib/VelkFile.h"
 #include "VelkLib/VelkString.h"
+#include "VelkLib/VelkTokenizer.h"
 #include "model/CppClass.h"
 #include "model/Keywords.h"
 #include "model/ModelText.h"
@@ -61,6 +62,16 @@ std::string readFoundTextFile(const std::string& path, const InputRoots& roots,
         start = next;
     }
     return result;
+}
+
+InputRoots projectListRoots(const std::string& projectList) {
+    InputRoots roots;
+    VelkTokenizer lines(projectList, "\n");
+    while (lines.hasMoreTokens()) {
+        const std::vector<std::string> fields = splitListFields(lines.nextToken('\0', '\\'));
+        if (fields.size() > 1 && !fields[0].empty() && !fields[1].empty()) roots.add(fields[1]);
+    }
+    return roots;
 }
 
 std::string readTextFile(const std::string& path) {

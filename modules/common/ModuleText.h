@@ -25,6 +25,13 @@ std::string copyTextFileIntoPage(const std::string& text);
 std::string readFoundTextFile(const std::string& path, const InputRoots& roots,
                               std::string& warning);
 
+// Every directory that a project list text ("name|directory" lines, as init
+// receives it) names, as the places inside which the pages may read the
+// run's files: two directories of one project name (a package whose
+// sources and tests lie apart) are both there. Lines without a name or a
+// directory, and directories that do not exist, add nothing.
+InputRoots projectListRoots(const std::string& projectList);
+
 // The whole content of a text file, each line followed by "\r\n". An empty
 // path, a path naming nothing, and a file that cannot be opened or read
 // give what was read so far (often ""); it never throws.

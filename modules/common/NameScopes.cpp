@@ -8,6 +8,8 @@
 #include "modules/common/SourceFacts.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 
 struct NameScopes::Imports {
     // Java: each class imported by its name, by its simple name (null
@@ -43,6 +45,9 @@ struct NameScopes::Imports {
     // type of a namespace's level, as the source was read.
     std::vector<int> blockParents;
     std::unordered_map<std::string, int> typeBlocks;
+    // C#: the number of type parameters of each type of a namespace's
+    // level, as the source declares it.
+    std::unordered_map<std::string, int> typeParameterCounts;
 };
 
 // What a class's source brings into view, and which of its C# blocks hold
@@ -130,7 +135,6 @@ NameScopes::NameScopes(const ClassList& classes, const InputRoots& roots, VelkTh
     : list(classes) {
     for (const auto& [key, cls] : list.getClasses()) {
         const std::string_view name = key.second;
-        byName[name].push_back(cls);
         if (cls->getLanguage() == 1 && name.find('<') != std::string_view::npos) {
             std::string generic = genericKey(name);
             twins[{key.first, generic}] = cls;
@@ -154,8 +158,13 @@ bool NameScopes::followsImports(const CppClass* context) {
 void NameScopes::readImports(const InputRoots& roots, VelkThreadPool* workers) {
     if (roots.empty()) return;
     // The sources, in the order their first classes come, each with the
-    // classes met in it.
-    std::vector<std::pair<std::string, std::vector<const CppClass*>>> sources;
+    // classes met in it; then the C# files that are no class's source.
+    struct Source {
+        std::string path;
+        int language;
+        std::vector<const CppClass*> classes;
+    };
+    std::vector<Source> sources;
     std::unordered_map<std::string, size_t> sourceAt;
     for (const auto& [key, cls] : list.getClasses()) {
         std::string path = importingSource(*cls);
@@ -163,11 +172,52 @@ void NameScopes::readImports(const InputRoots& roots, VelkThreadPool* workers) {
         auto known = sourceAt.find(path);
         if (known == sourceAt.end()) {
             known = sourceAt.emplace(path, sources.size()).first;
-            sources.emplace_back(std::move(path), std::vector<const CppClass*>());
+            sources.push_back({std::move(path), cls->getLanguage(), {}});
         }
-        sources[known->second].second.push_back(cls);
+        sources[known->second].classes.push_back(cls);
+    }
+    // C#: a file of the run may declare no type and hold only global
+    // using directives; it lies in one of the roots' directories, with an
+    // extension that the C# sources have.
+    std::set<std::string> extensions;
+    std::set<VelkFileId> known;
+    for (const Source& source : sources) {
+        if (source.language != 1) continue;
+        const std::string name = fileNameOf(source.path);
+        const size_t dot = name.rfind('.');
+        if (dot != std::string::npos && dot + 1 < name.size()) extensions.insert(name.substr(dot + 1));
+        if (auto id = fileIdentity(source.path)) known.insert(*id);
+    }
+    if (!extensions.empty()) {
+        std::vector<std::string> others;
+        for (const std::string& root : roots.paths()) {
+            std::error_code error;
+            for (std::filesystem::directory_iterator entry(root, error), end; !error && entry != end;
+                 entry.increment(error)) {
+                const std::string name = entry->path().filename().string();
+                const size_t dot = name.rfind('.');
+                if (dot == std::string::npos || !extensions.contains(name.substr(dot + 1)) ||
+                    !entry->is_regular_file(error) || entry->is_symlink(error))
+                    continue;
+                const std::string path = entry->path().string();
+                if (auto id = fileIdentity(path); id && known.insert(*id).second)
+                    others.push_back(path);
+            }
+        }
+        std::sort(others.begin(), others.end());
+        for (std::string& path : others) sources.push_back({std::move(path), 1, {}});
     }
     std::vector<std::shared_ptr<Imports>> read(sources.size());
+    // C#: the number of type parameters that a class sent without them
+    // has, as its source declares it; -1 when the source does not say.
+    auto declaredTypeParameters = [](const CppClass& cls, const Imports& source) {
+        const std::string_view name = cls.getName();
+        if (name.find_first_of(".<") != std::string_view::npos) return -1;
+        const std::string package = cls.getPackage();
+        auto at = source.typeParameterCounts.find(
+            package == noPackage ? std::string(name) : joinedName(package, ".", name));
+        return at == source.typeParameterCounts.end() ? -1 : at->second;
+    };
     // Each source is read and resolved on its own; only the list is read.
     // C#'s global using directives hold in every source: they are gathered
     // per source and given to all once every source is read.
@@ -238,9 +288,9 @@ void NameScopes::readImports(const InputRoots& roots, VelkThreadPool* workers) {
     };
     auto readSlice = [&](size_t begin, size_t end) {
         for (size_t i = begin; i < end; ++i) {
-            const int language = sources[i].second.front()->getLanguage();
+            const int language = sources[i].language;
             const bool java = language == 2;
-            SourceImports directives = readSourceFileImports(sources[i].first, language, roots);
+            SourceImports directives = readSourceFileImports(sources[i].path, language, roots);
             auto found = std::make_shared<Imports>();
             // The file's own level first, whatever comes later.
             found->block("");
@@ -252,6 +302,7 @@ void NameScopes::readImports(const InputRoots& roots, VelkThreadPool* workers) {
             if (java) found->block("").packages.emplace_back("java.lang");
             found->blockParents = std::move(directives.blockParents);
             found->typeBlocks = std::move(directives.typeBlocks);
+            found->typeParameterCounts = std::move(directives.typeParameterCounts);
             read[i] = std::move(found);
         }
     };
@@ -264,7 +315,7 @@ void NameScopes::readImports(const InputRoots& roots, VelkThreadPool* workers) {
     for (const auto& directives : globalDirectives)
         for (const ImportDirective& directive : directives) take(everywhere, directive, false);
     for (size_t i = 0; i < sources.size(); ++i) {
-        if (!everywhere.blocks.empty() && sources[i].second.front()->getLanguage() == 1) {
+        if (!everywhere.blocks.empty() && sources[i].language == 1) {
             const Imports::Block& global = everywhere.blocks.front();
             Imports::Block& block = read[i]->block("");
             block.packages.insert(block.packages.end(), global.packages.begin(), global.packages.end());
@@ -272,7 +323,12 @@ void NameScopes::readImports(const InputRoots& roots, VelkThreadPool* workers) {
                                      global.memberTypes.end());
             block.aliases.insert(block.aliases.end(), global.aliases.begin(), global.aliases.end());
         }
-        for (const CppClass* cls : sources[i].second) imports[cls] = viewOf(*cls, read[i]);
+        for (const CppClass* cls : sources[i].classes) {
+            imports[cls] = viewOf(*cls, read[i]);
+            if (sources[i].language == 1)
+                if (const int count = declaredTypeParameters(*cls, *read[i]); count >= 0)
+                    arities[cls] = count;
+        }
         for (const Imports::Block& block : read[i]->blocks)
             for (const auto& [alias, target] : block.aliases) aliases.insert(alias);
     }
@@ -303,38 +359,38 @@ const NameScopes::View* NameScopes::importsOf(const CppClass& context) const {
     return at == imports.end() ? nullptr : &at->second;
 }
 
-CppClass* NameScopes::placed(std::string_view package, std::string_view name, bool generic) const {
+CppClass* NameScopes::placed(std::string_view package, std::string_view name, bool generic,
+                             int arity) const {
     CppClass* found = list.lookup(package, name);
-    if (found && !found->isUnresolved()) return found;
+    if (found && !found->isUnresolved()) return fits(*found, arity) ? found : nullptr;
     if (!generic || twins.empty()) return nullptr;
     auto twin = twins.find({std::string(package), genericKey(name)});
     return twin == twins.end() ? nullptr : twin->second;
 }
 
-CppClass* NameScopes::qualifiedIn(std::string_view level, std::string_view name, bool generic) const {
-    if (CppClass* found = placed(level.empty() ? noPackage : level, name, generic)) return found;
+bool NameScopes::fits(const CppClass& cls, int arity) const {
+    if (arity < 0) return true;
+    const std::string_view name = cls.getName();
+    if (typeParameterListStart(name) < name.size())
+        return typeParameterCount(name) == static_cast<size_t>(arity);
+    auto declared = arities.find(&cls);
+    return declared == arities.end() || declared->second == arity;
+}
+
+CppClass* NameScopes::qualifiedIn(std::string_view level, std::string_view name, bool generic,
+                                  int arity) const {
+    if (CppClass* found = placed(level.empty() ? noPackage : level, name, generic, arity))
+        return found;
     for (size_t dot : dotsOutsideArguments(name)) {
         const std::string package =
             level.empty() ? std::string(name.substr(0, dot)) : joinedName(level, ".", name.substr(0, dot));
-        if (CppClass* found = placed(package, name.substr(dot + 1), generic)) return found;
+        if (CppClass* found = placed(package, name.substr(dot + 1), generic, arity)) return found;
     }
     return nullptr;
 }
 
-CppClass* NameScopes::onlyClassNamed(const CppClass& context, std::string_view name) const {
-    auto named = byName.find(name);
-    if (named == byName.end()) return nullptr;
-    CppClass* only = nullptr;
-    for (CppClass* cls : named->second) {
-        if (cls->isUnresolved() || cls->getLanguage() != context.getLanguage()) continue;
-        if (only) return nullptr;
-        only = cls;
-    }
-    return only;
-}
-
 CppClass* NameScopes::search(const CppClass& context, std::string_view name, bool base,
-                             bool generic, bool& settled) const {
+                             bool generic, int arity, bool& settled) const {
     const bool csharp = context.getLanguage() == 1;
     const size_t dot = firstDotOutsideArguments(name);
     const std::string_view first = name.substr(0, dot);
@@ -354,7 +410,7 @@ CppClass* NameScopes::search(const CppClass& context, std::string_view name, boo
         std::string_view scope = context.getName();
         if (base) scope = enclosingScope(scope);
         for (; !scope.empty(); scope = enclosingScope(scope)) {
-            if (CppClass* cls = placed(package, joinedName(scope, ".", name), generic))
+            if (CppClass* cls = placed(package, joinedName(scope, ".", name), generic, arity))
                 return found(cls);
             if (base || !ancestors) continue;
             const CppClass* scopeClass = list.lookup(package, scope);
@@ -362,7 +418,7 @@ CppClass* NameScopes::search(const CppClass& context, std::string_view name, boo
             CppClass* inherited = nullptr;
             ancestors(*scopeClass, [&](const CppClass& ancestor) {
                 inherited = placed(ancestor.getPackage(), joinedName(ancestor.getName(), ".", name),
-                                   generic);
+                                   generic, arity);
                 return inherited != nullptr;
             });
             if (inherited) return found(inherited);
@@ -377,9 +433,10 @@ CppClass* NameScopes::search(const CppClass& context, std::string_view name, boo
             several |= only != nullptr;
             only = cls;
         };
-        for (const std::string& p : block.packages) consider(placed(p, name, generic));
+        for (const std::string& p : block.packages) consider(placed(p, name, generic, arity));
         for (const CppClass* type : block.memberTypes)
-            consider(placed(type->getPackage(), joinedName(type->getName(), ".", name), generic));
+            consider(placed(type->getPackage(), joinedName(type->getName(), ".", name), generic,
+                            arity));
         return several;
     };
     if (!csharp) {
@@ -410,7 +467,7 @@ CppClass* NameScopes::search(const CppClass& context, std::string_view name, boo
     // aliases and using directives written for it.
     for (std::string_view level = package == noPackage ? std::string_view() : std::string_view(package);;
          level = outerNamespace(level)) {
-        if (CppClass* cls = qualifiedIn(level, name, generic)) return found(cls);
+        if (CppClass* cls = qualifiedIn(level, name, generic, arity)) return found(cls);
         if (imports) {
             for (const auto& block : imports->blocks) {
                 if (block.scope != level || !view->sees(block)) continue;
@@ -450,31 +507,51 @@ CppClass* NameScopes::search(const CppClass& context, std::string_view name, boo
     return nullptr;
 }
 
-CppClass* NameScopes::resolve(const CppClass& context, std::string_view name, bool base) const {
+CppClass* NameScopes::resolve(const CppClass& context, std::string_view name, NameUse use) const {
     if (name.empty()) return nullptr;
+    const bool base = use == NameUse::base;
+    const bool csharp = context.getLanguage() == 1;
+    // A C# base is read as the head writes it: its type arguments, which
+    // the name it is sent under may have left out, tell their number.
+    std::string writtenBase;
+    if (base && csharp) {
+        writtenBase = context.writtenBase(std::string(name));
+        name = writtenBase;
+    }
     const bool hasArguments = name.find_first_of("<{") != std::string_view::npos;
     const std::string plainName = hasArguments ? withoutAnyTypeParameters(name) : std::string();
     const std::string_view plain = hasArguments ? std::string_view(plainName) : name;
+    // C# binds a name with its number of type arguments; a name in a
+    // comment that fits none of that number may mean a type of another.
+    const int arity = csharp ? static_cast<int>(typeParameterCount(name)) : -1;
+    const bool anyArity = use == NameUse::comment && arity >= 0;
     // Written from the global namespace, as a cref or a declaration
     // writes it ("global" names no namespace of C#): read as written alone.
     const std::string_view global = name.substr(0, name.find_first_of(":."));
-    if (context.getLanguage() == 1 && global == "global" &&
+    if (csharp && global == "global" &&
         (name.compare(6, 2, "::") == 0 || name.compare(6, 1, ".") == 0)) {
         name.remove_prefix(name[6] == ':' ? 8 : 7);
         if (hasArguments)
-            if (CppClass* twin = qualifiedIn("", name, true)) return twin;
-        return qualifiedIn("", hasArguments ? withoutAnyTypeParameters(name) : name, false);
+            if (CppClass* twin = qualifiedIn("", name, true, arity)) return twin;
+        const std::string written = hasArguments ? withoutAnyTypeParameters(name) : std::string(name);
+        CppClass* cls = qualifiedIn("", written, false, arity);
+        return cls || !anyArity ? cls : qualifiedIn("", written, false);
     }
     bool settled = false;
     if (hasArguments) {
         // The twin of as many type parameters, else the class of the name
         // alone, as a generic class without a twin is named.
-        CppClass* twin = search(context, name, base, true, settled);
+        CppClass* twin = search(context, name, base, true, arity, settled);
         if (twin || settled) return twin;
     }
-    CppClass* cls = search(context, plain, base, false, settled);
+    CppClass* cls = search(context, plain, base, false, arity, settled);
     if (cls || settled) return cls;
-    if (importsOf(context)) return onlyClassNamed(context, plain);
+    if (anyArity) {
+        cls = search(context, plain, base, false, -1, settled);
+        if (cls || settled) return cls;
+    }
+    // Where the source tells what is in view, nothing else is meant.
+    if (importsOf(context)) return nullptr;
     // Without the source, what the name alone tells.
     if (hasArguments && !twinsByKey.empty()) {
         auto twin = twinsByKey.find(genericKey(name));

@@ -18,6 +18,10 @@ class ClassList;
 class CppClass;
 class VelkThreadPool;
 
+// Where a name is written: in a comment (a reference), as a type in a
+// declaration, or as a base in a class head.
+enum class NameUse { comment, declaration, base };
+
 class NameScopes {
 public:
     // Visits the documented ancestors of cls, nearest first, until visit
@@ -29,7 +33,10 @@ public:
     // its classes meanwhile, and reads the imports of the sources of its
     // Java and C# classes (a class's source: its first file, in its source
     // directory), only inside roots (without roots, none), on workers when
-    // given. Never raises for a source: one that cannot be read has none.
+    // given. The C# files of the roots' directories that are no class's
+    // source are read for their global using directives, which hold in
+    // every C# source. Never raises for a source: one that cannot be read
+    // has none.
     NameScopes(const ClassList& list, const InputRoots& roots, VelkThreadPool* workers);
     ~NameScopes();
     NameScopes(const NameScopes&) = delete;
@@ -44,8 +51,7 @@ public:
     static bool followsImports(const CppClass* context);
 
     // The class that name, written in the text of context (its comment, a
-    // type in a member's declaration, with base set a base in its head),
-    // stands for:
+    // type in a member's declaration, a base in its head: use) stands for:
     // - a simple name: a class nested in the context (not for a base) or
     //   in a class around it, outwards, each with the classes nested in its
     //   ancestors (once setAncestors was given); then, for Java, the class
@@ -57,7 +63,8 @@ public:
     //   one, that namespace's class, then the aliases, using and using
     //   static directives written for that namespace in the blocks around
     //   the context's declaration (the name a directive gives read from
-    //   its block's namespace outwards);
+    //   its block's namespace outwards), the global using directives of
+    //   the run at the global one;
     // - a dotted name ("Map.Entry", "com.acme.Reader", "Core.Engine"):
     //   the class its first part stands for as a simple name, and the rest
     //   nested in it; else (C#) the first part an alias (of a constructed
@@ -65,15 +72,20 @@ public:
     //   an enclosing namespace; else the name as a package and class,
     //   written whole; "global::" (C#; "global." as a declaration writes
     //   it) asks for that last reading alone;
-    // - failing that, the one class of the name among the list's classes
-    //   of the context's language; for a context whose source was not read,
-    //   ClassList::findClass with fall back by name, of that language.
-    // A generic name ("Box<int>", "Box{T}", "Box<,>") stands for the C#
-    // twin of as many type parameters, looked for in the same places, else
-    // for the class of the name without its type arguments. Null when none
-    // is found, and when two classes that imports on demand (or a
+    // - for a context whose source was not read, what the name alone
+    //   tells: ClassList::findClass with fall back by name, of the
+    //   context's language. Where the source was read, a name found in
+    //   none of these places names no class: a class of its name in a
+    //   package or namespace out of view is never meant.
+    // A C# name is bound with its number of type arguments: "Box<int>",
+    // "Box{T}" and "Box<,>" stand for a type of one or two type parameters,
+    // "Box" for one of none (a generic type's number read from its source;
+    // a type whose source was not read fits any number), looked for in the
+    // same places; a name in a comment that fits no type so finds one of
+    // another number as a name without its type arguments would. Null when
+    // none is found, and when two classes that imports on demand (or a
     // namespace's using directives) bring into view fit equally.
-    CppClass* resolve(const CppClass& context, std::string_view name, bool base) const;
+    CppClass* resolve(const CppClass& context, std::string_view name, NameUse use) const;
 
     // The names that the sources' C# aliases give ("Eng" of "using Eng =
     // Acme.Core.Engine;"); they stay valid while this object lives.
@@ -93,25 +105,29 @@ private:
     static View viewOf(const CppClass& cls, std::shared_ptr<Imports> source);
     void readImports(const InputRoots& roots, VelkThreadPool* workers);
     // One search of resolve for the name as given; with generic, a class
-    // is found only by the whole name or as a twin by its key. settled is
-    // set when the answer is final: a class found, or none where the name
-    // means a class that is not documented or is ambiguous.
+    // is found only by the whole name or as a twin by its key; with an
+    // arity (not negative), only a class that fits that number of type
+    // parameters. settled is set when the answer is final: a class found,
+    // or none where the name means a class that is not documented or is
+    // ambiguous.
     CppClass* search(const CppClass& context, std::string_view name, bool base, bool generic,
-                     bool& settled) const;
+                     int arity, bool& settled) const;
     // The class registered as (package, name), or, with generic, the twin
-    // of the name's key in the package; null when none.
-    CppClass* placed(std::string_view package, std::string_view name, bool generic) const;
+    // of the name's key in the package; null when none, or when it does
+    // not fit arity (when that is not negative).
+    CppClass* placed(std::string_view package, std::string_view name, bool generic,
+                     int arity = -1) const;
+    // True when cls may have arity type parameters: its name's list tells,
+    // else the number its source declares; any number for a class whose
+    // source did not tell.
+    bool fits(const CppClass& cls, int arity) const;
     // The class that name stands for within the namespace or package
     // `level` ("" the global one): a class of that package, or the name
     // read at one of its dots as a package below level and a class.
-    CppClass* qualifiedIn(std::string_view level, std::string_view name, bool generic) const;
-    // The one class of the name among the list's classes of context's
-    // language; null when there are none or several.
-    CppClass* onlyClassNamed(const CppClass& context, std::string_view name) const;
+    CppClass* qualifiedIn(std::string_view level, std::string_view name, bool generic,
+                          int arity = -1) const;
 
     const ClassList& list;
-    // Every registered name -> the classes registered under it, in key order.
-    std::unordered_map<std::string_view, std::vector<CppClass*>> byName;
     // The C# twins by (package, genericKey) and by genericKey alone (the
     // last in key order).
     struct PairHash {
@@ -126,6 +142,9 @@ private:
     // What each class's source imports, shared by the classes of a file;
     // no entry for a class whose source was not read.
     std::unordered_map<const CppClass*, View> imports;
+    // The number of type parameters of each C# class sent without them
+    // (a generic class without a twin), as its source declares it.
+    std::unordered_map<const CppClass*, int> arities;
     std::unordered_set<std::string> aliases;
     Ancestors ancestors;
 };

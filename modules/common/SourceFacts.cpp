@@ -2,6 +2,8 @@
 
 #include "VelkLib/VelkError.h"
 
+#include <algorithm>
+
 namespace {
 
 enum class TokenKind { word, number, text, character, symbol, end };
@@ -313,14 +315,29 @@ SourceImports readSourceImports(std::string_view text, int language) {
                      t.is("record"))) {
                     Token name = tokens.next();
                     if (name.is("class") || name.is("struct")) name = tokens.next();  // "record struct"
+                    t = name;
                     if (name.kind == TokenKind::word) {
                         named = true;
                         std::string key = scope.empty() ? std::string(name.text)
                                                         : scope + "." + std::string(name.text);
+                        // Its type parameters, counted at the commas of
+                        // the list's own level.
+                        int count = 0;
+                        t = tokens.next();
+                        if (t.is('<')) {
+                            count = 1;
+                            for (int level = 1; level > 0 && t.kind != TokenKind::end;) {
+                                t = tokens.next();
+                                if (t.is('<') || t.is('(') || t.is('[')) ++level;
+                                else if (t.is('>') || t.is(')') || t.is(']')) --level;
+                                else if (t.is(',') && level == 1) ++count;
+                            }
+                        }
+                        auto [counted, first] = imports.typeParameterCounts.emplace(key, count);
+                        if (!first) counted->second = std::min(counted->second, count);
                         auto [at, fresh] = imports.typeBlocks.emplace(std::move(key), current());
                         if (!fresh && at->second != current()) at->second = -1;
                     }
-                    t = name;
                 }
                 if (t.is('{')) ++depth;
                 else if (t.is('}') && depth > 0 && --depth == 0) break;

@@ -63,6 +63,11 @@ struct SourceImports {
     // name with the namespace ("Garden.Shed", type parameters left out);
     // -1 for a name declared in several blocks.
     std::unordered_map<std::string, int> typeBlocks;
+    // C#: the number of type parameters of each type of a namespace's
+    // level, by the name typeBlocks uses ("Lib.IResolver" 3 for
+    // "IResolver<TSource, TDestination, TMember>"); where one name is
+    // declared with several numbers (Box and Box<T>), the least.
+    std::unordered_map<std::string, int> typeParameterCounts;
 };
 
 // The imports of a Java (language value 2) source, read from its text (or

@@ -103,6 +103,24 @@ TEST(SourceFacts, CSharpUsingDirectivesAsWritten) {
         "namespace A { public partial class P {} public record struct R(int V); }\n", 1);
     EXPECT_EQ((std::map<std::string, int>(twice.typeBlocks.begin(), twice.typeBlocks.end())),
               (std::map<std::string, int>{{"A.P", -1}, {"A.R", 2}}));
+    // Each type's number of type parameters, the least where a name has
+    // several.
+    const SourceImports generic = readSourceImports(
+        "namespace Lib\n{\n"
+        "    public interface IResolver<TSource, TDestination, TMember> where TSource : class {}\n"
+        "    public class Map<TKey, TValue> : Base<Dictionary<TKey, TValue>> {}\n"
+        "    public record Pair<[Marked(1, 2)] T>(T First, T Second);\n"
+        "    public class Box {}\n    public class Box<T> {}\n"
+        "    public sealed class Clock;\n    public class Plain : List<int> {}\n}\n",
+        1);
+    EXPECT_EQ((std::map<std::string, int>(generic.typeParameterCounts.begin(),
+                                          generic.typeParameterCounts.end())),
+              (std::map<std::string, int>{{"Lib.IResolver", 3},
+                                          {"Lib.Map", 2},
+                                          {"Lib.Pair", 1},
+                                          {"Lib.Box", 0},
+                                          {"Lib.Clock", 0},
+                                          {"Lib.Plain", 0}}));
     EXPECT_EQ(written(readSourceImports("using static Acme.Store<int, List<string>>;\n", 1)),
               Names{"members of Acme.Store<int,List<string>>"});
     EXPECT_EQ(written(readSourceImports("namespace Acme.Shop;\nusing Acme.Pricing;\nclass Cart {}\n", 1)),

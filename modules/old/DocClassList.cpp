@@ -1,6 +1,7 @@
 #include "modules/old/DocClassList.h"
 
 #include "model/CppClass.h"
+#include "model/GenericNames.h"
 #include "model/MemberIdentity.h"
 #include "model/CppClassMember.h"
 #include "VelkLib/VelkPath.h"
@@ -86,7 +87,7 @@ const NameScopes& DocClassList::nameScopes() const {
 
 CppClass* DocClassList::resolveBase(const CppClass& cls, const std::string& baseName) const {
     if (baseName.empty()) return nullptr;
-    if (NameScopes::followsImports(&cls)) return nameScopes().resolve(cls, baseName, true);
+    if (NameScopes::followsImports(&cls)) return nameScopes().resolve(cls, baseName, NameUse::base);
     const std::string separator = cls.getScopeSeparator();
     const std::string& name = cls.getName();
     std::size_t cut = name.rfind(separator);
@@ -99,7 +100,8 @@ CppClass* DocClassList::resolveBase(const CppClass& cls, const std::string& base
 
 CppClass* DocClassList::resolveTypeName(const CppClass& owner, const std::string& word) const {
     if (word.empty() || isKeyword(owner, word)) return nullptr;
-    if (NameScopes::followsImports(&owner)) return nameScopes().resolve(owner, word, false);
+    if (NameScopes::followsImports(&owner))
+        return nameScopes().resolve(owner, word, NameUse::declaration);
     // A class nested in the owner (or declared in the owner namespace)
     // first, then the owner's siblings and the name as written.
     if (CppClass* nested = findForClass(owner, owner.getName() + owner.getScopeSeparator() + word))
@@ -147,6 +149,11 @@ std::string linkTypeText(const DocClassList& list, const CppClass& owner,
     // the class it is nested in ("com.acme.Reader", "Map.Entry"): each word
     // of such a name is read with the words before it.
     const bool dotted = owner.getLanguage() == 1 || owner.getLanguage() == 2;
+    // C# binds a name with the number of type arguments it is given.
+    const std::vector<std::uint32_t> argumentCounts =
+        owner.getLanguage() == 1 && declaration.find('<') != std::string::npos
+            ? typeArgumentCounts(declaration)
+            : std::vector<std::uint32_t>();
     std::size_t chainStart = std::string::npos;
     std::size_t i = 0;
     while (i < declaration.size()) {
@@ -163,11 +170,12 @@ std::string linkTypeText(const DocClassList& list, const CppClass& owner,
         const bool typeParameter =
             chainStart == start &&
             std::find(typeParameters.begin(), typeParameters.end(), word) != typeParameters.end();
-        const CppClass* target =
-            typeParameter ? nullptr
-            : chainStart == start || isKeyword(owner, word)
-                ? list.resolveTypeName(owner, word)
-                : list.resolveTypeName(owner, declaration.substr(chainStart, i - chainStart));
+        std::string name = chainStart == start || isKeyword(owner, word)
+                               ? word
+                               : declaration.substr(chainStart, i - chainStart);
+        if (i < argumentCounts.size() && argumentCounts[i] > 0)
+            name += "<" + std::string(argumentCounts[i] - 1, ',') + ">";
+        const CppClass* target = typeParameter ? nullptr : list.resolveTypeName(owner, name);
         if (!target) {
             appendEscapedHtml(result, word);
             continue;

@@ -6,8 +6,6 @@
 // the previous site, and error hears of a class page that shows only part
 // of its ancestry.
 #include "VelkLib/VelkPath.h"
-#include "VelkLib/VelkTokenizer.h"
-#include "model/ModelText.h"
 #include "modules/ModuleInterface.h"
 #include "modules/common/DocText.h"
 #include "modules/common/ModuleText.h"
@@ -26,18 +24,6 @@ using vantry_old::DocClassList;
 namespace {
 
 DocClassList& handleList(ModuleHandle handle) { return *static_cast<DocClassList*>(handle); }
-
-// The directories of the project list ("name|directory" lines), inside
-// which the pages may read the sources.
-InputRoots projectDirectories(const std::string& projectList) {
-    InputRoots roots;
-    VelkTokenizer lines(projectList, "\n");
-    while (lines.hasMoreTokens()) {
-        const std::vector<std::string> fields = splitListFields(lines.nextToken('\0', '\\'));
-        if (fields.size() > 1 && !fields[0].empty() && !fields[1].empty()) roots.add(fields[1]);
-    }
-    return roots;
-}
 
 }  // namespace
 
@@ -77,9 +63,9 @@ VANTRY_MODULE_EXPORT void init(ModuleHandle handle, const char* title, const cha
     vantry_old::renderPageBuffers(list, title, company, shownProgramVersion(), DateTime());
     list.clear();
     // {@value} shows what the sources initialise a constant with.
-    list.constants.setRoots(projectDirectories(projectList));
+    list.constants.setRoots(projectListRoots(projectList));
     // Java and C# names are found through the sources' imports.
-    list.sourceRoots = projectDirectories(projectList);
+    list.sourceRoots = projectListRoots(projectList);
 }
 
 VANTRY_MODULE_EXPORT void startClass(ModuleHandle handle, const char* name, const char* comment,

@@ -440,7 +440,8 @@ CppClass* DocClassList::resolveWrittenName(const std::string& package, const Cpp
 CppClass* DocClassList::resolveNestedName(const std::string& package, const CppClass* context,
                                           std::string_view name) const {
     if (name.empty()) return nullptr;
-    if (followsImports(context)) return nameIndexes().scopes->resolve(*context, name, false);
+    if (followsImports(context))
+        return nameIndexes().scopes->resolve(*context, name, NameUse::comment);
     if (context) {
         // Nested in the context, then in each class that encloses it.
         const std::string separator = context->getScopeSeparator();
@@ -491,8 +492,8 @@ CppClass* DocClassList::onlyClassNamed(const Indexes& ix, const CppClass* contex
 }
 
 CppClass* DocClassList::resolveName(const std::string& package, const CppClass* context,
-                                    std::string_view name, bool base) const {
-    if (followsImports(context)) return nameIndexes().scopes->resolve(*context, name, base);
+                                    std::string_view name, NameUse use) const {
+    if (followsImports(context)) return nameIndexes().scopes->resolve(*context, name, use);
     return resolveLinkTarget(package, context, std::string(name), true);
 }
 
@@ -551,7 +552,7 @@ CppClass* DocClassList::resolveBase(const CppClass& cls, const std::string& base
     if (entryValue && !entryValue->isUnresolved()) return entryValue;
     auto cached = resolvedBaseCache.find({&cls, baseName});
     if (cached != resolvedBaseCache.end()) return cached->second;
-    CppClass* found = resolveName(cls.getPackage(), &cls, baseName, true);
+    CppClass* found = resolveName(cls.getPackage(), &cls, baseName, NameUse::base);
     if (!found) return entryValue;
     cacheResolvedBase(found, cls, baseName);
     return found;
@@ -564,7 +565,7 @@ void DocClassList::resolveBases(const std::vector<CppClass*>& classes, size_t be
         for (const auto& [name, value] : cls.getBases()) {
             if (name.empty() || (value && !value->isUnresolved())) continue;
             if (resolvedBaseCache.count({&cls, name})) continue;
-            if (CppClass* target = resolveName(cls.getPackage(), &cls, name, true))
+            if (CppClass* target = resolveName(cls.getPackage(), &cls, name, NameUse::base))
                 found.push_back({&cls, &name, target});
         }
     }

@@ -12,6 +12,7 @@
 #include "VelkLib/VelkFile.h"
 #include "model/ClassList.h"
 #include "model/ListingNames.h"
+#include "modules/common/NameScopes.h"
 #include "modules/common/SourceConstants.h"
 
 class VelkThreadPool;
@@ -100,14 +101,14 @@ public:
     CppClass* resolveNestedName(const std::string& package, const CppClass* context,
                                 std::string_view name) const;
     // The class that a name written in a Java or C# context's text (its
-    // comment, a type in a member's declaration, with base set a base in
-    // its head) stands for, as the language finds it: NameScopes::resolve,
+    // comment, a type in a member's declaration, a base in its head: use)
+    // stands for, as the language finds it: NameScopes::resolve,
     // over the list's classes and the imports of their sources, read once
     // for all classes before the first question, only inside the roots
     // given to setSourceRoots (without roots, none). For another language,
     // or without a context, resolveLinkTarget with fall back by name.
     CppClass* resolveName(const std::string& package, const CppClass* context,
-                          std::string_view name, bool base = false) const;
+                          std::string_view name, NameUse use = NameUse::declaration) const;
     // True for a Java or C# context, whose names resolveName reads by the
     // language's rules.
     static bool followsImports(const CppClass* context);

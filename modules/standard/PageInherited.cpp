@@ -2,6 +2,7 @@
 
 #include "model/CppClass.h"
 #include "model/CppClassMember.h"
+#include "model/MemberIdentity.h"
 #include "modules/standard/DocCppClass.h"
 #include "modules/common/ModuleText.h"
 #include "modules/standard/PageCodeLinks.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -21,9 +23,26 @@ const char* const tableStart =
 
 namespace {
 
-// The ancestor's inherited members of the kind, joined by ", ".
-void appendInheritedList(std::string& out, const CppClass& ancestor, bool methods) {
-    bool first = true;
+// True for a function declared static. Its declaration may carry the links
+// of the page already ("@<a href=...>Pure</a> static ..."): what stands in
+// angle brackets is left out, which tells a raw declaration's static apart
+// as well, since the modifiers come before any type parameter list.
+bool isStaticFunction(const CppClassMember& member) {
+    const std::string& declaration = member.getDeclaration();
+    std::string words;
+    words.reserve(declaration.size());
+    int depth = 0;
+    for (const char c : declaration) {
+        if (c == '<') ++depth;
+        else if (c == '>' && depth > 0) --depth;
+        else if (depth == 0) words += c;
+    }
+    return declaredStatic(words, member.getName());
+}
+
+// The ancestor's members of the kind that a class may inherit, each with
+// its entry: an interface's static functions belong to the interface alone.
+void collectInheritable(InheritedBlockText& block, const CppClass& ancestor, bool methods) {
     // Every link of a list usually points at the same page.
     const CppClass* pageOwner = nullptr;
     std::string page;
@@ -31,42 +50,182 @@ void appendInheritedList(std::string& out, const CppClass& ancestor, bool method
         if (member->hasArgumentList() != methods || member->getAccess() == "private" ||
             isConstructorOrDestructor(*member))
             continue;
-        if (!first) out += ", ";
-        first = false;
+        if (methods && ancestor.isInterface() && isStaticFunction(*member)) continue;
+        std::string text;
         if (member->isPublic()) {
             const CppClass* owner = member->getClass();
             if (owner != pageOwner || !owner) {
                 pageOwner = owner;
                 page = owner ? hrefEscape(owner->getPageFile("../")) : std::string();
             }
-            appendMemberLink(out, *member, page, "", false);
+            appendMemberLink(text, *member, page, "", false);
         } else {
-            out += "<CODE>";
-            appendEscapedName(out, member->getName());
-            out += "</CODE>";
+            text += "<CODE>";
+            appendEscapedName(text, member->getName());
+            text += "</CODE>";
         }
+        block.entries.push_back({member, std::move(text)});
     }
 }
+
+// The name under which a member stands in for an inherited one: a C#
+// member that implements an interface's explicitly ("IStore.Put") by the
+// interface member's name.
+std::string_view standInName(const CppClassMember& member, bool csharp) {
+    std::string_view name = member.getName();
+    const size_t dot = csharp ? name.rfind('.') : std::string_view::npos;
+    return dot == std::string_view::npos ? name : name.substr(dot + 1);
+}
+
+bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool isNameChar(char c) {
+    return isUpper(c) || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+// A name as type parameters are named: one capital letter, with digits
+// ("T", "E", "K2"), or C#'s "T" before a capitalised word ("TKey").
+bool looksLikeTypeParameter(std::string_view word) {
+    if (word.empty() || !isUpper(word[0])) return false;
+    if (word.size() >= 2 && word[0] == 'T' && isUpper(word[1])) {
+        for (const char c : word.substr(2))
+            if (isUpper(c)) return false;
+        return true;
+    }
+    for (const char c : word.substr(1))
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// The names and marks of a parameter's type text, blanks left out, and
+// what no signature tells apart: Java's "final" and annotations.
+std::vector<std::string_view> typeTokens(std::string_view type) {
+    std::vector<std::string_view> tokens;
+    for (size_t i = 0; i < type.size();) {
+        if (type[i] == ' ') {
+            ++i;
+            continue;
+        }
+        const bool annotation = type[i] == '@';
+        size_t end = i + 1;
+        if (isNameChar(type[i]) || annotation)
+            while (end < type.size() && (isNameChar(type[end]) || (annotation && type[end] == '.')))
+                ++end;
+        const std::string_view token = type.substr(i, end - i);
+        if (!annotation && token != "final") tokens.push_back(token);
+        i = end;
+    }
+    return tokens;
+}
+
+// Where the type that begins at tokens[at] ends: a dotted name and the
+// type arguments after it.
+size_t typeEnd(const std::vector<std::string_view>& tokens, size_t at) {
+    while (at < tokens.size() && isNameChar(tokens[at][0])) {
+        ++at;
+        if (at < tokens.size() && tokens[at] == "<") {
+            for (int depth = 0; at < tokens.size(); ++at) {
+                if (tokens[at] == "<") ++depth;
+                else if (tokens[at] == ">" && --depth == 0) {
+                    ++at;
+                    break;
+                }
+            }
+        }
+        if (at + 1 < tokens.size() && tokens[at] == "." && isNameChar(tokens[at + 1][0])) ++at;
+        else break;
+    }
+    return at;
+}
+
+// True when a parameter of the type own stands where the ancestor's
+// function has one of the type inherited: the same type, where the
+// ancestor names a type parameter any type in its place, which the class
+// gives as its type argument ("compareTo(Money)" for "compareTo(T)",
+// "Consumer<? super E>" for "Consumer<? super T>").
+bool standsFor(std::string_view own, std::string_view inherited) {
+    const std::vector<std::string_view> mine = typeTokens(own), theirs = typeTokens(inherited);
+    size_t i = 0, j = 0;
+    for (; i < theirs.size() && j < mine.size(); ++i) {
+        if (looksLikeTypeParameter(theirs[i]) && isNameChar(mine[j][0]) &&
+            (i + 1 == theirs.size() || theirs[i + 1] != ".")) {
+            j = typeEnd(mine, j);
+        } else if (theirs[i] == mine[j]) {
+            ++j;
+        } else {
+            return false;
+        }
+    }
+    return i == theirs.size() && j == mine.size();
+}
+
+bool sameParameters(const CppClassMember& own, const CppClassMember& inherited, bool arraysDecay) {
+    const std::vector<std::string>& mine = own.getArguments();
+    const std::vector<std::string>& theirs = inherited.getArguments();
+    if (mine.size() != theirs.size()) return false;
+    for (size_t k = 0; k < mine.size(); ++k)
+        if (!standsFor(argumentType(mine[k], {}, arraysDecay),
+                       argumentType(theirs[k], {}, arraysDecay)))
+            return false;
+    return true;
+}
+
+// The members of the kind that a class declares itself, which keep it
+// from inheriting an ancestor's member of the same name (and, for a
+// function, the same parameter types).
+class OwnMembers {
+public:
+    OwnMembers(const CppClass& cls, bool methods)
+        : csharp(cls.getLanguage() == 1), arraysDecay(cls.getLanguage() == 0) {
+        for (const CppClassMember* member : cls.getMembers())
+            if (member->hasArgumentList() == methods)
+                byName.emplace(standInName(*member, csharp), member);
+    }
+
+    // True when one of them overrides or hides `inherited`.
+    bool replace(const CppClassMember& inherited) const {
+        if (byName.empty()) return false;
+        auto [begin, end] = byName.equal_range(standInName(inherited, csharp));
+        for (auto at = begin; at != end; ++at) {
+            const CppClassMember& own = *at->second;
+            if (!own.hasArgumentList()) return true;
+            if (sameParameters(own, inherited, arraysDecay)) return true;
+        }
+        return false;
+    }
+
+private:
+    bool csharp, arraysDecay;
+    std::unordered_multimap<std::string_view, const CppClassMember*> byName;
+};
 
 }  // namespace
 
 void writeInheritedMembers(std::string& out, const CppClass& cls, const ClassLevels& ancestors,
                            std::string_view title, bool methods, InheritedListMemo* memo) {
     const DocOptions& options = cls.getOptions();
+    const OwnMembers own(cls, methods);
     InheritedBlockText scratch;
+    std::string list;
     for (const auto& level : ancestors) {
         for (const CppClass* ancestor : level) {
             InheritedBlockText* block = &scratch;
             if (memo) {
                 auto [at, added] = memo->try_emplace(ancestor);
-                if (added) appendInheritedList(at->second.list, *ancestor, methods);
+                if (added) collectInheritable(at->second, *ancestor, methods);
                 block = &at->second;
             } else {
-                scratch.list.clear();
+                scratch.entries.clear();
                 scratch.ancestorLink.clear();
-                appendInheritedList(scratch.list, *ancestor, methods);
+                collectInheritable(scratch, *ancestor, methods);
             }
-            if (block->list.empty()) continue;
+            list.clear();
+            for (const InheritedBlockText::Entry& entry : block->entries) {
+                if (own.replace(*entry.member)) continue;
+                if (!list.empty()) list += ", ";
+                list += entry.text;
+            }
+            if (list.empty()) continue;
             // Only a listed ancestor needs its link.
             if (block->ancestorLink.empty()) block->ancestorLink = classLink(*ancestor, "../");
             out += "&nbsp;<A NAME=\"fields_inherited_from_";
@@ -84,7 +243,7 @@ void writeInheritedMembers(std::string& out, const CppClass& cls, const ClassLev
             out += "</B></TD>\n</TR>\n<TR BGCOLOR=\"";
             out += options.tableBackground;
             out += "\">\n<TD><CODE>";
-            out += block->list;
+            out += list;
             out += "</CODE></TD>\n</TR>\n</TABLE>\n&nbsp;\n";
         }
     }

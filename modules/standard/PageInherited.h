@@ -11,24 +11,34 @@
 #include <vector>
 
 class CppClass;
+class CppClassMember;
 
 // What an ancestor's inherited-member block shows on every page that
-// inherits from it: the link to the ancestor and its member list ("" for
-// an ancestor without such members).
+// inherits from it: the link to the ancestor and its inheritable members,
+// each with its entry as the list writes it.
 struct InheritedBlockText {
     std::string ancestorLink;
-    std::string list;
+    struct Entry {
+        const CppClassMember* member;
+        std::string text;
+    };
+    std::vector<Entry> entries;
 };
 // The blocks by ancestor, valid while the classes and their members stay as
 // they are, i.e. for the pages of one pass.
 using InheritedListMemo = std::unordered_map<const CppClass*, InheritedBlockText>;
 
 // Appends one block per ancestor (in level order) that contributes fields
-// (methods set: functions): its non-private members other than
-// constructors and destructors, each a link when its access is shown, else
-// code text. Ancestors without such members write nothing. memo, when
-// given, keeps each ancestor's list for the blocks of this kind (fields or
-// methods) on later pages.
+// (methods set: functions) that cls inherits: the ancestor's non-private
+// members other than constructors and destructors, each a link when its
+// access is shown, else code text; left out are those that cls declares
+// itself (a field or other non-function of the same name, a function of
+// the same name and parameter types, which overrides or hides it, where
+// the ancestor names a type parameter any type in its place; an overload
+// with other parameters is still inherited) and the static
+// functions of an interface, which no class inherits. Ancestors without
+// such members write nothing. memo, when given, keeps each ancestor's
+// entries for the blocks of this kind (fields or methods) on later pages.
 void writeInheritedMembers(std::string& out, const CppClass& cls, const ClassLevels& ancestors,
                            std::string_view title, bool methods,
                            InheritedListMemo* memo = nullptr);

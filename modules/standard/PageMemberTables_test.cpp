@@ -126,6 +126,44 @@ TEST_F(TablesTest, InheritedMembersAndInnerDefinitions) {
     EXPECT_LT(inner.find(">Base<"), inner.find(">Hidden<"));
 }
 
+// An override is told by its parameter types: parameter names and Java's
+// final do not count, and where the ancestor names a type parameter any
+// type stands in its place; an overload with other types is inherited.
+// Pages that share an ancestor's kept entries each get their own list.
+TEST_F(TablesTest, AnOverrideIsToldByItsParameterTypes) {
+    DocCppClass* base = f.addClass("Base", "p");
+    f.addMember(base, "run", "void run(int times);", "public", "", true, {"int times"});
+    f.addMember(base, "run", "void run();", "public", "", true);
+    f.addMember(base, "each", "void each(Consumer<? super T> action);", "public", "", true,
+                {"Consumer<? super T> action"});
+    f.addMember(base, "add", "void add(T item);", "public", "", true, {"T item"});
+    f.addMember(base, "put", "void put(List<T> items);", "public", "", true, {"List<T> items"});
+    DocCppClass* sub = f.addClass("Sub", "p", "class", 2, "", "Base,f");
+    f.addMember(sub, "run", "void run(final int n);", "public", "", true, {"final int n"});
+    f.addMember(sub, "each", "void each(Consumer<? super E> action);", "public", "", true,
+                {"Consumer<? super E> action"});
+    f.addMember(sub, "add", "void add(Map.Entry<K, V> item);", "public", "", true,
+                {"Map.Entry<K, V> item"});
+    f.addMember(sub, "put", "void put(String items);", "public", "", true, {"String items"});
+    DocCppClass* plain = f.addClass("Plain", "p", "class", 2, "", "Base,f");
+
+    auto methods = [&](const CppClass& cls, InheritedListMemo* memo) {
+        std::string out;
+        writeInheritedMembers(out, cls, f.list.resolveInClassHierarchy(cls), "Methods", true, memo);
+        return out;
+    };
+    InheritedListMemo memo;
+    for (int page = 0; page < 2; ++page) {
+        const std::string subBlock = methods(*sub, &memo);
+        EXPECT_EQ(pagetest::shownText(subBlock), "Methods inherited from class Base\nrun, put");
+        EXPECT_EQ(pagetest::linksIn(subBlock)[1],
+                  (std::pair<std::string, std::string>{"run", "../p/Base.html#run()"}));
+        EXPECT_EQ(pagetest::shownText(methods(*plain, &memo)),
+                  "Methods inherited from class Base\nrun, run, each, add, put");
+    }
+    EXPECT_EQ(methods(*sub, nullptr), methods(*sub, &memo));
+}
+
 TEST(PageNameOrder, DestructorsAndNonLetters) {
     pagetest::ListFixture f;
     DocCppClass* widget = f.addClass("Widget", "p", "class", 0);

@@ -148,12 +148,14 @@ void appendExaminedWord(std::string& out, std::string_view word, std::string_vie
     name += word;
     std::string found = package;
     const CppClass* target = nullptr;
+    const bool readByLanguage = DocClassList::followsImports(owner);
     if (arguments > 0) {
-        // A C# generic type with a twin of another number of type
-        // parameters: the twin of as many as the word is given.
+        // A C# generic type: the type of as many type parameters as the
+        // word is given (a twin, or a generic type without one), never one
+        // of another number. Elsewhere, only a twin so named.
         const std::string generic = name + "<" + std::string(arguments - 1, ',') + ">";
         target = findClassPackage(*list, generic, found, owner);
-        if (target && target->getName().find('<') == std::string::npos) {
+        if (target && !readByLanguage && target->getName().find('<') == std::string::npos) {
             target = nullptr;
             found = package;
         }
@@ -166,12 +168,13 @@ void appendExaminedWord(std::string& out, std::string_view word, std::string_vie
             found = package;
         }
     }
-    if (!target) target = findClassPackage(*list, name, found, owner);
+    if (!target && !(readByLanguage && arguments > 0))
+        target = findClassPackage(*list, name, found, owner);
     if (target && word != owner->getName()) {
         appendClassPageLink(out, word, *target);
         return;
     }
-    if (DocClassList::followsImports(owner)) {
+    if (readByLanguage) {
         // The classes nested in the owner were looked for already.
         out += word;
         return;
@@ -321,37 +324,6 @@ std::size_t declaredNamePosition(std::string_view text, std::string_view name, b
     return generic != std::string_view::npos ? generic : last;
 }
 
-// For each "<" of the text that opens a list of type arguments, closed by
-// its ">", the number of arguments in it; 0 for every other position. One
-// pass over the text.
-std::vector<std::uint32_t> typeArgumentCounts(std::string_view text) {
-    std::vector<std::uint32_t> counts(text.size(), 0);
-    struct Open {
-        std::size_t at;
-        char bracket;
-        std::uint32_t commas;
-    };
-    std::vector<Open> open;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '<' || c == '(' || c == '[') {
-            open.push_back({i, c, 0});
-        } else if (c == ',' && !open.empty()) {
-            ++open.back().commas;
-        } else if ((c == ')' || c == ']') && !open.empty()) {
-            // Whatever "<" a parenthesis holds unclosed was a comparison.
-            const char opener = c == ')' ? '(' : '[';
-            while (!open.empty() && open.back().bracket != opener) open.pop_back();
-            if (!open.empty()) open.pop_back();
-        } else if (c == '>' && !(i > 0 && text[i - 1] == '-') && !open.empty() &&
-                   open.back().bracket == '<') {
-            counts[open.back().at] = open.back().commas + 1;
-            open.pop_back();
-        }
-    }
-    return counts;
-}
-
 void linkDeclaration(CppClassMember& member, const std::string& package,
                      const MemberEntryLinker* segments) {
     const std::string& text = member.getDeclaration();
@@ -360,8 +332,12 @@ void linkDeclaration(CppClassMember& member, const std::string& package,
     // the list holds C# twins.
     std::vector<std::uint32_t> argumentCounts;
     bool countsMade = false;
+    // C# binds a name with its number of type arguments, a generic type
+    // without a twin too.
+    const bool csharp = member.getClass() && member.getClass()->getLanguage() == 1;
     auto argumentsAt = [&](std::size_t at) -> std::size_t {
-        if (at >= text.size() || text[at] != '<' || !list || !list->hasGenericTwins()) return 0;
+        if (at >= text.size() || text[at] != '<' || !list || !(csharp || list->hasGenericTwins()))
+            return 0;
         if (!countsMade) {
             argumentCounts = typeArgumentCounts(text);
             countsMade = true;

@@ -135,8 +135,8 @@ TEST(InlineTags, ValuesAreReadOncePerSourceAndLongOnesLinked) {
 
 // A name that a file imports (or whose package it imports whole) leads to
 // that class, though another package has a class of the same name; a name
-// of one class only leads there; a name two packages in view share, or
-// two classes of the run share, leads nowhere.
+// two packages in view share leads nowhere, and so does one that only a
+// package out of view holds, though no other class has that name.
 TEST(CodeLinks, NamesResolveThroughTheSourcesImports) {
     SourceFixture s;
     for (const char* package : {"org.acme.net", "org.acme.old"})
@@ -156,12 +156,11 @@ TEST(CodeLinks, NamesResolveThroughTheSourcesImports) {
               (Links{{"Limits", "../org.acme.net/Limits.html"},
                      {"Limits.MAX", "../org.acme.net/Limits.html"},
                      {"Helper", "../org.acme.util/Helper.html"},
-                     {"Solo", "../org.acme.solo/Solo.html"},
                      {"Limits", "../org.acme.net/Limits.html"}}));
-    // Without the imports, Limits and Helper are ambiguous.
+    // Without the imports, none is in view.
     DocCppClass* other = s.addClass("Other", "org.acme.app", "Other.java", "package org.acme.app;\n");
     EXPECT_EQ(pagetest::linksIn(s.block(*other, "{@link Limits} {@link Helper} {@link Solo}")),
-              (Links{{"Solo", "../org.acme.solo/Solo.html"}}));
+              Links{});
 
     // A type in a declaration is found the same way.
     CppClassMember* limits = s.f.addMember(client, "limits", "Limits limits();", "public", "", true);

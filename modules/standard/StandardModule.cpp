@@ -31,9 +31,7 @@ void readProjectList(StandardModule& module, const std::string& text) {
 }
 
 InputRoots projectDirectoryRoots(const StandardModule& module) {
-    InputRoots roots;
-    for (const auto& [name, directory] : module.projectMap) roots.add(directory);
-    return roots;
+    return projectListRoots(module.projectListText);
 }
 
 void initModule(StandardModule& module, const ModuleInitValues& v) {
