@@ -42,10 +42,16 @@ struct DocClassList::Indexes {
     // first (each with its position); where the members a reference names
     // are looked for.
     struct Candidate {
-        const CppClass* cls;
+        CppClass* cls;
         size_t position;
     };
+    // A class whose one base is documented and leads back to it by no way
+    // (the common case, and every class of a long single chain) holds only
+    // itself, and searchTail names the position whose order follows: the
+    // orders share their tails, so that a chain of n classes costs n
+    // entries, not n * n / 2. npos where the order is whole.
     std::vector<std::vector<Candidate>> searchOrder;
+    std::vector<size_t> searchTail;
     // By position: the names of the class's members with a detail entry,
     // sorted.
     std::vector<std::vector<std::string_view>> shownNames;
@@ -65,6 +71,17 @@ struct DocClassList::Indexes {
     std::unordered_map<const CppClass*, std::vector<CppClass*>> derived;
     // The search orders are being filled, or filled.
     bool ordersStarted = false;
+
+    // Visits the search order of the class at position at, following the
+    // shared tails, until visit returns true; true then.
+    template <class Visit>
+    bool searchesFrom(size_t at, Visit&& visit) const {
+        for (; at != npos; at = searchTail[at])
+            for (const Candidate& candidate : searchOrder[at])
+                if (visit(candidate)) return true;
+        return false;
+    }
+    static constexpr size_t npos = static_cast<size_t>(-1);
 };
 
 namespace {
@@ -118,8 +135,8 @@ void DocClassList::warmCaches(const std::vector<CppClass*>& order) const {
     // The pages' own classes first, in page order, as one thread would ask
     // (the chains through a cycle depend on where the walk began); then
     // the rest, so that no question misses.
-    for (const CppClass* cls : order) longestAncestorChain(*cls);
-    for (const auto& [key, cls] : getClasses()) longestAncestorChain(*cls);
+    for (const CppClass* cls : order) longestAncestorChain(*cls, 0);
+    for (const auto& [key, cls] : getClasses()) longestAncestorChain(*cls, 0);
     frozen = true;
     warmed = true;
 }
@@ -234,17 +251,18 @@ void DocClassList::fillSearchOrders(VelkThreadPool* workers) const {
     built->shownNames.resize(n);
     auto fill = [&](size_t begin, size_t end) {
         for (size_t at = begin; at < end; ++at) {
-            const CppClass* cls = built->sorted[at];
+            CppClass* cls = built->sorted[at];
             std::vector<std::string_view>& names = built->shownNames[at];
             for (const CppClassMember* member : cls->getMembers())
                 if (hasDetailEntry(*member)) names.push_back(member->getName());
             std::sort(names.begin(), names.end());
             std::vector<Indexes::Candidate>& order = built->searchOrder[at];
             order.push_back({cls, at});
+            if (built->searchTail[at] != Indexes::npos) continue;
             ClassLevels levels;
             ancestorLevels(*cls, 0, levels);
             for (const auto& level : levels)
-                for (const CppClass* ancestor : level) {
+                for (CppClass* ancestor : level) {
                     if (ancestor->isUnresolved()) continue;
                     auto known = built->position.find(ancestor);
                     // Only a registered class has members to find.
@@ -265,6 +283,7 @@ void DocClassList::fillSearchOrders(VelkThreadPool* workers) const {
                 for (const auto& part : resolved)
                     for (const ResolvedBase& base : part)
                         resolvedBaseCache[{base.cls, *base.name}] = base.found;
+            built->searchTail = singleBaseTails();
             forEachSlice(*workers, n, slices,
                          [&](size_t, size_t begin, size_t end) { fill(begin, end); });
         } catch (...) {
@@ -273,6 +292,7 @@ void DocClassList::fillSearchOrders(VelkThreadPool* workers) const {
         }
         frozen = wasFrozen;
     } else {
+        built->searchTail = singleBaseTails();
         fill(0, n);
     }
     // The classes that name a documented class as a base, whatever the
@@ -290,13 +310,84 @@ void DocClassList::fillSearchOrders(VelkThreadPool* workers) const {
         [built](const CppClass& cls, const std::function<bool(const CppClass&)>& visit) {
             auto at = built->position.find(&cls);
             if (at == built->position.end()) return false;
-            const auto& order = built->searchOrder[at->second];
-            for (size_t i = 1; i < order.size(); ++i)
-                if (visit(*order[i].cls)) return true;
-            return false;
+            return built->searchesFrom(at->second, [&](const Indexes::Candidate& candidate) {
+                return candidate.cls != &cls && visit(*candidate.cls);
+            });
         });
     sortByClassName(built->sorted, workers);
     for (auto& [name, classes] : built->byProject) sortByClassName(classes);
+}
+
+std::vector<size_t> DocClassList::singleBaseTails() const {
+    // A class's ancestors are its one base and that base's ancestors, in
+    // the same order, unless the base leads back to the class: only the
+    // classes on a cycle of bases are left out, found as the strongly
+    // connected components of the base graph (Tarjan's walk, with a stack
+    // of its own so that a deep chain cannot exhaust the thread's).
+    const Indexes& ix = *index;
+    const size_t n = ix.sorted.size();
+    constexpr size_t none = Indexes::npos;
+    std::vector<std::vector<size_t>> edges(n);
+    std::vector<size_t> tails(n, none);
+    for (size_t at = 0; at < n; ++at) {
+        const CppClass* cls = ix.sorted[at];
+        const std::vector<CppClass*> bases = walkBases(*cls, true);
+        for (const CppClass* base : bases)
+            if (const CppClass* r = registered(*base)) {
+                auto known = ix.position.find(r);
+                if (known != ix.position.end()) edges[at].push_back(known->second);
+            }
+        if (bases.size() != 1 || bases[0] == cls || bases[0]->isUnresolved()) continue;
+        auto known = ix.position.find(bases[0]);
+        if (known != ix.position.end()) tails[at] = known->second;
+    }
+    std::vector<size_t> order(n, none), low(n, 0);
+    std::vector<bool> onStack(n, false);
+    std::vector<size_t> stack;
+    struct Frame {
+        size_t node;
+        size_t next;
+    };
+    std::vector<Frame> walk;
+    size_t counter = 0;
+    for (size_t root = 0; root < n; ++root) {
+        if (order[root] != none) continue;
+        walk.push_back({root, 0});
+        order[root] = low[root] = counter++;
+        stack.push_back(root);
+        onStack[root] = true;
+        while (!walk.empty()) {
+            Frame& top = walk.back();
+            const size_t v = top.node;
+            if (top.next < edges[v].size()) {
+                const size_t w = edges[v][top.next++];
+                if (order[w] == none) {
+                    order[w] = low[w] = counter++;
+                    stack.push_back(w);
+                    onStack[w] = true;
+                    walk.push_back({w, 0});
+                } else if (onStack[w]) {
+                    low[v] = std::min(low[v], order[w]);
+                }
+                continue;
+            }
+            walk.pop_back();
+            if (!walk.empty()) low[walk.back().node] = std::min(low[walk.back().node], low[v]);
+            if (low[v] != order[v]) continue;
+            // v roots a component: a cycle when it holds more than v, or
+            // v names itself.
+            const bool cycle = stack.back() != v ||
+                               std::find(edges[v].begin(), edges[v].end(), v) != edges[v].end();
+            size_t w;
+            do {
+                w = stack.back();
+                stack.pop_back();
+                onStack[w] = false;
+                if (cycle) tails[w] = none;
+            } while (w != v);
+        }
+    }
+    return tails;
 }
 
 CppClass* DocClassList::registered(const CppClass& cls) const {
@@ -516,11 +607,14 @@ const CppClass* DocClassList::memberDeclarer(const CppClass& cls, std::string_vi
     auto declares = [&](const CppClass* c) -> const CppClass* {
         auto at = ix.position.find(c);
         if (at == ix.position.end()) return nullptr;
-        for (const Indexes::Candidate& candidate : ix.searchOrder[at->second]) {
+        const CppClass* found = nullptr;
+        ix.searchesFrom(at->second, [&](const Indexes::Candidate& candidate) {
             const std::vector<std::string_view>& names = ix.shownNames[candidate.position];
-            if (std::binary_search(names.begin(), names.end(), member)) return candidate.cls;
-        }
-        return nullptr;
+            if (!std::binary_search(names.begin(), names.end(), member)) return false;
+            found = candidate.cls;
+            return true;
+        });
+        return found;
     };
     const CppClass* start = registered(cls);
     if (!start) return nullptr;
@@ -588,7 +682,7 @@ std::vector<CppClass*> DocClassList::resolvedBases(const CppClass& cls) const {
     return result;
 }
 
-std::vector<CppClass*> DocClassList::longestAncestorChain(const CppClass& cls) const {
+std::vector<CppClass*> DocClassList::longestAncestorChain(const CppClass& cls, size_t nearest) const {
     CppClass* start = registered(cls);
     if (!start) return {};
     // Iterative depth-first walk so that deep hierarchies cannot exhaust
@@ -643,7 +737,7 @@ std::vector<CppClass*> DocClassList::longestAncestorChain(const CppClass& cls) c
     }
     // The links run from the direct base to the root.
     std::vector<CppClass*> chain;
-    for (CppClass* c = memoTable.find(start)->second.next; c != nullptr;
+    for (CppClass* c = memoTable.find(start)->second.next; c != nullptr && chain.size() < nearest;
          c = memoTable.find(c)->second.next)
         chain.push_back(c);
     std::reverse(chain.begin(), chain.end());
@@ -696,6 +790,40 @@ void DocClassList::descendantLevels(const CppClass& cls, size_t depth,
 ClassLevels DocClassList::resolveInClassHierarchy(const CppClass& cls) const {
     ClassLevels levels;
     ancestorLevels(cls, 0, levels);
+    return levels;
+}
+
+ClassLevels DocClassList::nearestAncestorLevels(const CppClass& cls, size_t documented) const {
+    ClassLevels levels;
+    const CppClass* start = registered(cls);
+    if (!start) return levels;
+    const Indexes& ix = indexes();
+    auto at = ix.position.find(start);
+    size_t counted = 0;
+    if (start == &cls && at != ix.position.end()) {
+        // Down the shared tails one base at a time, each a level of its
+        // own; the first class whose order is whole brings its levels below.
+        for (size_t pos = at->second;;) {
+            const size_t tail = ix.searchTail[pos];
+            if (tail == Indexes::npos) {
+                ancestorLevels(*ix.searchOrder[pos].front().cls, levels.size(), levels);
+                break;
+            }
+            CppClass* base = ix.searchOrder[tail].front().cls;
+            levels.push_back({base});
+            if (!base->isUnresolved() && ++counted > documented) return levels;
+            pos = tail;
+        }
+    } else {
+        ancestorLevels(cls, 0, levels);
+    }
+    counted = 0;
+    for (size_t i = 0; i < levels.size(); ++i)
+        for (const CppClass* ancestor : levels[i])
+            if (!ancestor->isUnresolved() && ++counted > documented) {
+                levels.resize(i + 1);
+                return levels;
+            }
     return levels;
 }
 

@@ -165,8 +165,10 @@ public:
     // The ancestors of cls from the root down to its direct base along the
     // longest chain (a class follows its class bases only, an interface all
     // its bases; the first in base-name order wins a tie). Empty when cls is
-    // not registered.
-    std::vector<CppClass*> longestAncestorChain(const CppClass& cls) const;
+    // not registered. With nearest, only the nearest that many, still root
+    // first.
+    std::vector<CppClass*> longestAncestorChain(const CppClass& cls,
+                                                size_t nearest = static_cast<size_t>(-1)) const;
     // Fills levels from index depth on with the ancestors of cls (base
     // placeholders included), each class once.
     void ancestorLevels(const CppClass& cls, size_t depth, ClassLevels& levels) const;
@@ -176,6 +178,12 @@ public:
     // ancestorLevels / descendantLevels from depth 0, as a result.
     ClassLevels resolveInClassHierarchy(const CppClass& cls) const;
     ClassLevels collectHierarchyLinks(const CppClass& cls) const;
+    // resolveInClassHierarchy(cls) cut after the level that holds its
+    // (documented + 1)-th documented ancestor (placeholders not counted):
+    // the nearest `documented` ones, and whether there are more, are those
+    // of the whole, at a cost that grows with `documented`, not with the
+    // depth of the hierarchy, where classes have one base each.
+    ClassLevels nearestAncestorLevels(const CppClass& cls, size_t documented) const;
     // The registered classes that name cls as a base (by name, by
     // package + "." + name, or by the part after the last scope
     // separator, unless that base resolves to another class), and those
@@ -271,6 +279,11 @@ private:
     // several slices may run at once while nothing writes.
     void resolveBases(const std::vector<CppClass*>& classes, size_t begin, size_t end,
                       std::vector<ResolvedBase>& found) const;
+    // By position in key order: the position of the one base whose
+    // ancestors, in their order, follow it as cls's own (Indexes::searchTail),
+    // or npos where cls has several bases, an undocumented one, or lies on a
+    // cycle of bases.
+    std::vector<size_t> singleBaseTails() const;
     // The registered record with cls's key, or null.
     CppClass* registered(const CppClass& cls) const;
     // The entries of the base table of cls after resolution, skipping

@@ -169,6 +169,108 @@ TEST_F(DocClassListTest, DeepHierarchiesNeedNoDeepRecursion) {
     EXPECT_EQ(list.resolveInClassHierarchy(*last).size(), size_t(depth - 1));
 }
 
+// The levels of resolveInClassHierarchy up to the one that holds the
+// (documented + 1)-th documented ancestor: what a page draws of them.
+ClassLevels cutAfter(ClassLevels levels, size_t documented) {
+    size_t counted = 0;
+    for (size_t i = 0; i < levels.size(); ++i)
+        for (const CppClass* cls : levels[i])
+            if (!cls->isUnresolved() && ++counted > documented) {
+                levels.resize(i + 1);
+                return levels;
+            }
+    return levels;
+}
+
+std::vector<Names> levelNames(const ClassLevels& levels) {
+    std::vector<Names> result;
+    for (const auto& level : levels) {
+        result.emplace_back();
+        for (const CppClass* cls : level) result.back().push_back(cls->getName());
+    }
+    return result;
+}
+
+TEST_F(DocClassListTest, NearestAncestorsOfALongChainAreItsNearestClasses) {
+    add("p", "C0", "Object,f");
+    for (int i = 1; i < 1000; ++i) add("p", "C" + std::to_string(i), "C" + std::to_string(i - 1) + ",f");
+    CppClass* last = list.findClass("p", "C999", false);
+    EXPECT_EQ(levelNames(list.nearestAncestorLevels(*last, 3)),
+              (std::vector<Names>{{"C998"}, {"C997"}, {"C996"}, {"C995"}}));
+    // Nearer the root than the bound: every ancestor, down to the
+    // placeholder of the undocumented root.
+    CppClass* third = list.findClass("p", "C2", false);
+    EXPECT_EQ(levelNames(list.nearestAncestorLevels(*third, 3)),
+              (std::vector<Names>{{"C1"}, {"C0"}, {"Object"}}));
+    // The tree at the top of the page: the nearest classes, root first.
+    EXPECT_EQ(names(list.longestAncestorChain(*last, 3)), (Names{"C996", "C997", "C998"}));
+    EXPECT_EQ(names(list.longestAncestorChain(*third, 3)), (Names{"Object", "C0", "C1"}));
+}
+
+// Chains that end in classes of several bases, in cycles, in placeholders
+// and in diamonds: the nearest levels are always the whole walk's, cut.
+TEST_F(DocClassListTest, NearestAncestorsAgreeWithTheWholeWalk) {
+    add("p", "I1", "", "interface");
+    add("p", "I2", "I1,t", "interface");
+    add("p", "Top");
+    add("p", "L", "Top,f|I2,t");
+    add("p", "R", "Top,f|Gone,f");
+    add("p", "Bottom", "L,f|R,f");
+    add("p", "CycA", "CycB,f");
+    add("p", "CycB", "CycC,f");
+    add("p", "CycC", "CycA,f|I1,t");
+    add("p", "Self", "p.Self,f");
+    const char* ends[] = {"Bottom", "CycA", "CycC", "Gone", "I2", "Self", "Top"};
+    for (const char* end : ends) {
+        std::string below = end;
+        for (int i = 0; i < 6; ++i) {
+            const std::string name = std::string(end) + "_" + std::to_string(i);
+            add("p", name, below + ",f");
+            below = name;
+        }
+    }
+    for (const auto& [key, cls] : list.getClasses())
+        for (size_t documented : {0, 1, 2, 4, 7, 100})
+            EXPECT_EQ(levelNames(list.nearestAncestorLevels(*cls, documented)),
+                      levelNames(cutAfter(list.resolveInClassHierarchy(*cls), documented)))
+                << key.second << " " << documented;
+    CppClass* top = list.findClass("p", "CycA_5", false);
+    EXPECT_EQ(levelNames(list.nearestAncestorLevels(*top, 100)),
+              (std::vector<Names>{{"CycA_4"}, {"CycA_3"}, {"CycA_2"}, {"CycA_1"}, {"CycA_0"},
+                                  {"CycA"}, {"CycB"}, {"CycC"}, {"I1"}}));
+}
+
+// A member named in a comment is documented on the nearest class that
+// declares it, however far along the chain, also past a cycle.
+TEST_F(DocClassListTest, MemberDeclarerSearchesTheWholeChainNearestFirst) {
+    auto declare = [](CppClass* cls, const std::string& member) {
+        cls->addMember(member, "void " + member + "();", "public", "", true, "", {},
+                       new DocCppClassMember(cls), false);
+    };
+    CppClass* root = add("p", "C0");
+    declare(root, "far");
+    declare(root, "twice");
+    for (int i = 1; i < 500; ++i) {
+        CppClass* cls = add("p", "C" + std::to_string(i), "C" + std::to_string(i - 1) + ",f");
+        if (i == 250) declare(cls, "twice");
+    }
+    CppClass* last = list.findClass("p", "C499", false);
+    ASSERT_NE(list.memberDeclarer(*last, "far", false), nullptr);
+    EXPECT_EQ(list.memberDeclarer(*last, "far", false)->getName(), "C0");
+    EXPECT_EQ(list.memberDeclarer(*last, "twice", false)->getName(), "C250");
+    EXPECT_EQ(list.memberDeclarer(*list.findClass("p", "C100", false), "twice", false)->getName(), "C0");
+    EXPECT_EQ(list.memberDeclarer(*last, "none", false), nullptr);
+
+    CppClass* a = add("q", "A", "B,f");
+    CppClass* b = add("q", "B", "A,f");
+    declare(a, "inA");
+    declare(b, "inB");
+    CppClass* d = add("q", "D", "A,f");
+    EXPECT_EQ(list.memberDeclarer(*b, "inA", false), a);
+    EXPECT_EQ(list.memberDeclarer(*a, "inB", false), b);
+    EXPECT_EQ(list.memberDeclarer(*d, "inB", false), b);
+}
+
 TEST_F(DocClassListTest, SubclassesAndNestedClasses) {
     CppClass* shape = add("geo", "Shape");
     add("geo", "Circle", "Shape,f");

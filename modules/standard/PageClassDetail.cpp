@@ -206,7 +206,9 @@ bool writeClassPage(const CppClass& cls, const ClassPageContext& context,
     appendEscapedName(out, cls.getName());
     out += "</H2>\n";
 
-    bool ancestryCut = list && appendClassTree(out, cls, list->longestAncestorChain(cls), list);
+    // One ancestor more than the page draws tells whether it draws them all.
+    bool ancestryCut =
+        list && appendClassTree(out, cls, list->longestAncestorChain(cls, maxAncestorsShown + 1), list);
 
     if (context.sourceDirectory != "?")
         for (const std::string& file : sortedStrings(cls)) {
@@ -215,7 +217,7 @@ bool writeClassPage(const CppClass& cls, const ClassPageContext& context,
             out += "<BR>\n";
         }
 
-    ClassLevels ancestors = list ? list->resolveInClassHierarchy(cls) : ClassLevels();
+    ClassLevels ancestors = list ? list->nearestAncestorLevels(cls, maxAncestorsShown) : ClassLevels();
     const bool ancestorsCut = keepNearestAncestors(ancestors);
     ancestryCut = ancestryCut || ancestorsCut;
     std::vector<const CppClass*> subclasses(directSubclasses.begin(), directSubclasses.end());
