@@ -8,17 +8,24 @@
 # The sites go under $TMPDIR (else /tmp); TMPDIR=/dev/shm measures the
 # program alone, without the disk. REPEAT=N runs each side N times, in
 # turn, and prints the median of each figure (a shared machine's speed
-# drifts from one second to the next).
+# drifts from one second to the next). Each round also copies the site of
+# all cores with cp -r, the least any program writing those files needs.
+# PROGRAM=DIR runs DIR/vantry with DIR/modules (an earlier build, to
+# compare) instead of building this tree.
 set -euo pipefail
 if [ $# -eq 0 ]; then
-  sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'
   exit 2
 fi
 cd "$(dirname "$0")/.."
-BUILD=${BUILD:-build-bench}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRY_SANITIZE=OFF \
-  -DVANTRY_TESTS=OFF >/dev/null
-cmake --build "$BUILD" --target vantry vantry-standard >/dev/null
+if [ -n "${PROGRAM:-}" ]; then
+  BUILD=$PROGRAM
+else
+  BUILD=${BUILD:-build-bench}
+  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRY_SANITIZE=OFF \
+    -DVANTRY_TESTS=OFF >/dev/null
+  cmake --build "$BUILD" --target vantry vantry-standard >/dev/null
+fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/vantry-threads-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 all=$(nproc)
@@ -49,9 +56,22 @@ with open(sys.argv[1], "a") as out:
 
 one=1
 repeat=${REPEAT:-1}
+# Copies the site of all cores and writes "wall 0 0 0" to $work/timecopy.
+copy() {
+  rm -rf "$work/copy"
+  python3 -c '
+import subprocess, sys, time
+start = time.monotonic()
+subprocess.run(["cp", "-r", sys.argv[2], sys.argv[3]], check=True)
+with open(sys.argv[1], "a") as out:
+    out.write("%.3f 0 0 0\n" % (time.monotonic() - start))
+' "$work/timecopy" "$work/site$all" "$work/copy"
+  rm -rf "$work/copy"
+}
 for ((i = 0; i < repeat; ++i)); do
   run "$one" "${@}"
   run "$all" "${@}"
+  copy
 done
 # The median of each column: wall, CPU (user + system), peak.
 median() {
@@ -64,8 +84,13 @@ printf '%-10s %9s %9s %11s\n' threads wall_s cpu_s peak_MB
 for t in "$one" "$all"; do
   median "$work/time$t" | awk -v t="$t" '{ printf "%-10s %9.2f %9.2f %11.1f\n", t, $1, $2, $3 / 1024 }'
 done
+median "$work/timecopy" | awk '{ printf "%-10s %9.2f\n", "cp -r", $1 }'
 paste <(median "$work/time$one") <(median "$work/time$all") |
   awk '{ printf "speed-up: %.2fx\n", $1 / $4 }'
+paste <(median "$work/time$all") <(median "$work/timecopy") |
+  awk '{ printf "all cores / cp -r: %.2fx\n", $1 / $4 }'
+echo "site: $(du -sm "$work/site$all" | cut -f1) MB in $(find "$work/site$all" -type f | wc -l) files," \
+  "under ${TMPDIR:-/tmp}; program: $BUILD; load: $(cut -d' ' -f1-3 /proc/loadavg)"
 [ "$repeat" -gt 1 ] && echo "(medians of $repeat runs each)"
 # The messages name the site they wrote: that name aside, they must agree.
 sed "s|$work/site$one/|SITE/|" "$work/err$one" > "$work/msg$one"

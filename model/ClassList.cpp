@@ -205,6 +205,19 @@ void ClassList::retire(const Key& key, CppClass* heir) {
     classesByKey.erase(at);
 }
 
+std::vector<CppClass*> ClassList::releaseClasses() {
+    std::vector<CppClass*> released;
+    released.reserve(classesByKey.size() + joined.size());
+    for (auto& [key, cls] : classesByKey) released.push_back(cls);
+    released.insert(released.end(), joined.begin(), joined.end());
+    joined.clear();
+    classesByView.clear();
+    classesByName.clear();
+    nameFilter.fill(0);
+    classesByKey.clear();
+    return released;
+}
+
 void ClassList::clear() {
     for (auto& [key, cls] : classesByKey) delete cls;
     for (CppClass* cls : joined) delete cls;

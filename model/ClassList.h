@@ -59,6 +59,12 @@ public:
 
     // Deletes every class; the list can be filled again.
     virtual void clear();
+    // Empties the list as clear() does, but hands its classes (the
+    // registered ones and the records that joined them) over instead of
+    // deleting them. No class's destructor reads another class: the caller
+    // deletes each through its virtual destructor, in any order, on
+    // whatever threads it chooses.
+    std::vector<CppClass*> releaseClasses();
 
     // A file can be parsed into a list of its own, away from the run's
     // list, and its classes carried over afterwards, when nothing it asked

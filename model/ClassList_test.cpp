@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 DocGenCppClass* newClass(const std::string& package, const std::string& name,
@@ -243,4 +245,31 @@ TEST(ClassList, TakeOverJoinsOnlyRecordsTheParseMadeItself) {
     parseApart(refused, refusedLog, false);
     EXPECT_FALSE(run.canTakeOver(refused, refusedLog,
                                  [](const CppClass&, const CppClass&, bool) { return Join::Refuse; }));
+}
+
+// The classes handed over are every record the list owned, the one a
+// join retired too, and the list is empty after: deleting them all leaks
+// nothing, and the list takes classes again.
+TEST(ClassList, ReleasedClassesAreEveryRecordTheListOwned) {
+    DocGenClassList list;
+    CppClass* declared = list.addClass(newClass("inc", "Widget"));
+    declared->setKind("class");
+    // Only definitions outside the class made this record: it joins the
+    // declared class and leaves the look-ups, but stays owned.
+    CppClass* defined = list.addClass(newClass("src", "Widget"));
+    CppClass* other = list.addClass(newClass("src", "Other"));
+    other->setKind("class");
+    list.joinDefinitionsToDeclarations();
+    ASSERT_EQ(list.size(), 2u);
+
+    std::vector<CppClass*> released = list.releaseClasses();
+    EXPECT_EQ(list.size(), 0u);
+    EXPECT_EQ(list.findClass("inc", "Widget", true), nullptr);
+    EXPECT_EQ(released.size(), 3u);
+    EXPECT_EQ(std::set<CppClass*>(released.begin(), released.end()),
+              (std::set<CppClass*>{declared, defined, other}));
+    for (CppClass* cls : released) delete cls;
+
+    CppClass* again = list.addClass(newClass("inc", "Widget"));
+    EXPECT_EQ(list.findClass("inc", "Widget", false), again);
 }

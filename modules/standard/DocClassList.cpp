@@ -111,7 +111,32 @@ void DocClassList::checkCancel() const {
     if (CancelPoll* cancel = receiver->cancelPoll()) cancel->check();
 }
 
-DocClassList::~DocClassList() = default;
+DocClassList::~DocClassList() { awaitRetired(); }
+
+void DocClassList::awaitRetired() {
+    if (retiring.joinable()) retiring.join();
+}
+
+void DocClassList::clearInBackground() {
+    awaitRetired();
+    // The indexes hold views into the classes' names: they go first.
+    auto retired = std::make_shared<std::pair<std::unique_ptr<Indexes>, std::vector<CppClass*>>>(
+        std::move(index), releaseClasses());
+    clear();
+    VelkThreadPool* workers = retired->second.size() >= 2 ? pagePool() : nullptr;
+    retiring = std::thread([retired, workers] {
+        retired->first.reset();
+        std::vector<CppClass*>& classes = retired->second;
+        if (!workers) {
+            for (CppClass* cls : classes) delete cls;
+            return;
+        }
+        forEachSlice(*workers, classes.size(), 4 * std::size_t{workers->size()},
+                     [&classes](std::size_t, std::size_t begin, std::size_t end) {
+                         for (std::size_t i = begin; i < end; ++i) delete classes[i];
+                     });
+    });
+}
 
 VelkThreadPool* DocClassList::pagePool() const {
     if (!pool && configuredThreadCount() > 1)
@@ -121,13 +146,20 @@ VelkThreadPool* DocClassList::pagePool() const {
 
 void DocClassList::warmCaches(const std::vector<CppClass*>& order) const {
     // Filled once for the list as it stands: a second pool (the index, the
-    // member entries, the class pages) finds them all there.
+    // member entries, the class pages) finds them all there. Written only
+    // when it changes: other threads may be reading it under an outer freeze.
+    ++freezes;
     if (warmed) {
-        frozen = true;
+        if (!frozen) frozen = true;
         return;
     }
     frozen = false;
-    indexes();
+    try {
+        indexes();
+    } catch (...) {
+        --freezes;
+        throw;
+    }
     for (const auto& [key, cls] : getClasses()) {
         cls->getPageFile("");
         resolvedBases(*cls);
@@ -139,6 +171,11 @@ void DocClassList::warmCaches(const std::vector<CppClass*>& order) const {
     for (const auto& [key, cls] : getClasses()) longestAncestorChain(*cls, 0);
     frozen = true;
     warmed = true;
+}
+
+void DocClassList::thawCaches() const {
+    if (freezes > 0 && --freezes > 0) return;
+    if (frozen) frozen = false;
 }
 
 void DocClassList::noteListingPages() {
@@ -173,6 +210,7 @@ std::string DocClassList::pageNameOf(const std::string& package, const std::stri
 }
 
 void DocClassList::clear() {
+    awaitRetired();
     listingPages.clear();
     listingNames = ListingNames();
     warmed = false;

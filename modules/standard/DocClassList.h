@@ -21,6 +21,7 @@ class VelkThreadPool;
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -40,6 +41,10 @@ public:
 
     // Deletes every class and asks for member entries to be prepared again.
     void clear() override;
+    // The same, but the classes and the indexes over them are deleted on
+    // other threads while the caller goes on: the list is empty at once,
+    // and the next clear, or the list's end, waits for the deleting.
+    void clearInBackground();
 
     // ClassList::addClass, and the indexes are rebuilt on the next question.
     CppClass* addClass(CppClass* cls);
@@ -209,8 +214,10 @@ public:
     // the classes in `order`, the order of the pages) and freezes the
     // caches: until thawCaches, questions only read them, and what they do
     // not hold is worked out again each time instead of being stored.
+    // Freezes nest: the caches thaw when the last freeze ends. Only the
+    // thread that drives the writing freezes and thaws.
     void warmCaches(const std::vector<CppClass*>& order) const;
-    void thawCaches() const { frozen = false; }
+    void thawCaches() const;
     // warmCaches for the life of the object, thawed on every way out.
     class FrozenCaches {
     public:
@@ -305,11 +312,16 @@ private:
     };
     mutable std::unordered_map<const CppClass*, ChainLink> chainMemo;
     mutable bool frozen = false;
+    mutable int freezes = 0;  // warmCaches not yet ended by thawCaches
     std::unordered_set<std::string> listingPages;
     ListingNames listingNames;
     // The caches hold every answer warmCaches fills, until the list changes.
     mutable bool warmed = false;
     mutable std::unique_ptr<VelkThreadPool> pool;
+    // Deletes what clearInBackground took out of the list; joined before
+    // the pool goes.
+    std::thread retiring;
+    void awaitRetired();
     // Where the sources of Java and C# classes are read for their imports
     // (empty: they are not read).
     InputRoots sourceRoots;

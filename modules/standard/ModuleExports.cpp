@@ -128,7 +128,8 @@ VANTRY_MODULE_EXPORT void endClass(ModuleHandle handle, const char*) {
 VANTRY_MODULE_EXPORT void done(ModuleHandle handle) {
     guarded(handle, [](StandardModule& module) {
         generateSite(module);
-        module.classList->clear();
+        // The program goes on with its own end while the records go.
+        module.classList->clearInBackground();
     });
 }
 

@@ -16,22 +16,22 @@ std::string chosenText(const std::string& fragment, const std::string& rendered,
 }  // namespace
 
 void writeHeaderFragment(const StandardModule& module, std::ostream& out, bool framePage) {
-    out << chosenText(module.headerText, module.pageHeadBuffer, framePage);
+    out << chosenText(module.headerText, pageBuffersOf(module).head, framePage);
 }
 
 void writeFooterFragment(const StandardModule& module, std::ostream& out, bool framePage) {
-    out << chosenText(module.footerText, module.pageTailBuffer, framePage);
+    out << chosenText(module.footerText, pageBuffersOf(module).tail, framePage);
 }
 
 std::string classPageHeadText(StandardModule& module, const std::string& pageTitle) {
     if (module.headerText.empty()) {
         renderPageTemplate(module, module.documentTitle + ": " + pageTitle, true, true,
                            "classFrame", "");
-        return module.pageHeadBuffer;
+        return pageBuffersOf(module).head;
     }
-    return chosenText(module.headerText, module.pageHeadBuffer, false);
+    return chosenText(module.headerText, pageBuffersOf(module).head, false);
 }
 
 std::string pageFooterText(const StandardModule& module) {
-    return chosenText(module.footerText, module.pageTailBuffer, false);
+    return chosenText(module.footerText, pageBuffersOf(module).tail, false);
 }

@@ -12,7 +12,7 @@
 struct StandardModule;
 
 // Writes the head chosen for module.headerText; with framePage set always
-// the rendered head (module.pageHeadBuffer).
+// the rendered head (pageBuffersOf(module).head).
 void writeHeaderFragment(const StandardModule& module, std::ostream& out, bool framePage);
 // The same for module.footerText and the rendered tail.
 void writeFooterFragment(const StandardModule& module, std::ostream& out, bool framePage);

@@ -69,8 +69,8 @@ void writeClassListFrame(StandardModule& module, const std::string& pageFile,
     renderPageTemplate(module, escapeHtml(title), true, true, "classFrame", linkPrefix);
     // Class pages render their own heads into the module's buffers; the
     // frame keeps what was rendered for it.
-    const std::string frameTail = module.pageTailBuffer;
-    const std::string defaultEntry = module.itemTemplateBuffer;
+    const std::string frameTail = pageBuffersOf(module).tail;
+    const std::string defaultEntry = pageBuffersOf(module).itemTemplate;
     VelkOutFile file(pageFile, module.stagedPages);
     std::ostream& out = file.getStream();
     writeHeaderFragment(module, out, true);

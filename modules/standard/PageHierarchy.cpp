@@ -20,7 +20,7 @@ void writeHierarchyPage(StandardModule& module, const std::string& pageFile,
     module.statusReceiver.message(nullptr, title.c_str());
     const bool overview = projectNames != nullptr;
     renderPageTemplate(module, escapeHtml(title), true, false, "", overview ? "" : "..");
-    const std::string entryTemplate = module.itemTemplateBuffer;
+    const std::string entryTemplate = pageBuffersOf(module).itemTemplate;
     VelkOutFile file(pageFile, module.stagedPages);
     std::ostream& out = file.getStream();
     writeHeaderFragment(module, out, false);

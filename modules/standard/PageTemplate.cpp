@@ -58,7 +58,8 @@ void renderPageTemplate(StandardModule& module, const std::string& title, bool w
     settings.dateText = DateTime().format("%B %d, %Y at %H:%M");
     PageTemplateTexts texts =
         renderPageTemplateTexts(settings, title, withBody, boldItemFont, targetFrame, linkBase);
-    module.pageHeadBuffer = std::move(texts.head);
-    module.itemTemplateBuffer = std::move(texts.itemTemplate);
-    module.pageTailBuffer = std::move(texts.tail);
+    PageBuffers& buffers = pageBuffersOf(module);
+    buffers.head = std::move(texts.head);
+    buffers.itemTemplate = std::move(texts.itemTemplate);
+    buffers.tail = std::move(texts.tail);
 }

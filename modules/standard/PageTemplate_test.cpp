@@ -67,9 +67,9 @@ TEST(PageTemplate, VersionText) {
     StandardModule module;
     module.detailDirectory = "out/projects";
     renderPageTemplate(module, "Title", true, true, "classFrame", "");
-    EXPECT_NE(module.pageHeadBuffer.find("\t<TITLE>Title</TITLE>\n"), std::string::npos);
-    EXPECT_EQ(module.pageTailBuffer, "\n\n</BODY>\n\n</HTML>\n");
-    EXPECT_NE(module.itemTemplateBuffer.find("projects/$H"), std::string::npos);
+    EXPECT_NE(module.pageBuffers.head.find("\t<TITLE>Title</TITLE>\n"), std::string::npos);
+    EXPECT_EQ(module.pageBuffers.tail, "\n\n</BODY>\n\n</HTML>\n");
+    EXPECT_NE(module.pageBuffers.itemTemplate.find("projects/$H"), std::string::npos);
 }
 
 }  // namespace

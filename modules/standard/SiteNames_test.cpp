@@ -80,8 +80,8 @@ TEST(SiteNames, ClassPageFollowsRenameAndMove) {
 
 TEST(ModuleFrame, FragmentsReplaceTheHeadOnContentPagesOnly) {
     StandardModule module;
-    module.pageHeadBuffer = "HEAD";
-    module.pageTailBuffer = "TAIL";
+    module.pageBuffers.head = "HEAD";
+    module.pageBuffers.tail = "TAIL";
     auto head = [&](bool frame) {
         std::ostringstream out;
         writeHeaderFragment(module, out, frame);

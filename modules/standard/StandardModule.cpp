@@ -16,6 +16,24 @@ StandardModule::~StandardModule() {
     classList.reset();
 }
 
+namespace {
+
+thread_local PageBuffers* buffersHere = nullptr;
+
+}  // namespace
+
+PageBuffers& pageBuffersOf(StandardModule& module) {
+    return buffersHere ? *buffersHere : module.pageBuffers;
+}
+
+const PageBuffers& pageBuffersOf(const StandardModule& module) {
+    return buffersHere ? *buffersHere : module.pageBuffers;
+}
+
+PageBuffersHere::PageBuffersHere(PageBuffers& own) : previous(buffersHere) { buffersHere = &own; }
+
+PageBuffersHere::~PageBuffersHere() { buffersHere = previous; }
+
 void readProjectList(StandardModule& module, const std::string& text) {
     VelkTokenizer lines(text, "\n");
     while (lines.hasMoreTokens()) {

@@ -19,6 +19,13 @@
 class DocClassList;
 class DocCppClass;
 
+// The texts that renderPageTemplate fills at the start of every page.
+struct PageBuffers {
+    std::string head;          // "<HTML>" .. "<BODY>"
+    std::string itemTemplate;  // default entry template of list frames
+    std::string tail;          // "</BODY>" .. "</HTML>"
+};
+
 struct StandardModule {
     // Every text empty, default DocOptions and option values, no callbacks,
     // an empty class list, no current class.
@@ -30,10 +37,10 @@ struct StandardModule {
     StandardModule& operator=(const StandardModule&) = delete;
 
     // Filled by renderPageTemplate at the start of every page; they grow to
-    // whatever the rendering needs, so nothing is cut.
-    std::string pageHeadBuffer;      // "<HTML>" .. "<BODY>"
-    std::string itemTemplateBuffer;  // default entry template of list frames
-    std::string pageTailBuffer;      // "</BODY>" .. "</HTML>"
+    // whatever the rendering needs, so nothing is cut. A thread that writes
+    // pages beside the run's own renders into buffers of its own
+    // (PageBuffersHere); pageBuffersOf finds the calling thread's.
+    PageBuffers pageBuffers;
 
     // Run settings, replaced by every init (argument numbers of init).
     std::string documentTitle;        // 2: begins every page title
@@ -75,6 +82,25 @@ struct StandardModule {
     std::unique_ptr<DocCppClass> currentClass;
     // Storage of the text that getOptions returned last.
     std::string optionText;
+};
+
+// The buffers that page writing on the calling thread renders into: those
+// that a PageBuffersHere of this thread put in place, else the module's.
+PageBuffers& pageBuffersOf(StandardModule& module);
+const PageBuffers& pageBuffersOf(const StandardModule& module);
+
+// While it lives, page writing on the constructing thread renders into
+// `own` instead of the module's buffers; the thread's earlier choice comes
+// back when it ends.
+class PageBuffersHere {
+public:
+    explicit PageBuffersHere(PageBuffers& own);
+    ~PageBuffersHere();
+    PageBuffersHere(const PageBuffersHere&) = delete;
+    PageBuffersHere& operator=(const PageBuffersHere&) = delete;
+
+private:
+    PageBuffers* previous;
 };
 
 // The run-setting part of init: stores the texts and flags, empties the

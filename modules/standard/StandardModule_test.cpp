@@ -3,10 +3,12 @@
 #include "model/CppClassMember.h"
 #include "modules/standard/DocClassList.h"
 #include "modules/standard/DocCppClass.h"
+#include "modules/standard/PageTemplate.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -166,6 +168,46 @@ TEST(SourceFileOrder, NeighboursKeepThePairwiseRule) {
         EXPECT_LT(compareSourceFileNames(mixed[i], mixed[i + 1]), 0) << mixed[i] << " " << mixed[i + 1];
     EXPECT_LT(compareSourceFileNames("z.h", "a.c"), 0);
     EXPECT_LT(compareSourceFileNames("a.d", "b.h"), 0);
+}
+
+// A page written beside the run's thread renders into buffers of its own,
+// and leaves the module's as they were.
+TEST_F(StandardModuleTest, PagesRenderedOnAnotherThreadLeaveTheModulesBuffers) {
+    init("");
+    renderPageTemplate(module, "Run thread", true, false, "", "");
+    const PageBuffers before = module.pageBuffers;
+    PageBuffers own;
+    std::thread beside([&] {
+        PageBuffersHere here(own);
+        renderPageTemplate(module, "Beside", true, false, "", "");
+        EXPECT_EQ(&pageBuffersOf(module), &own);
+    });
+    beside.join();
+    EXPECT_NE(own.head.find("<TITLE>Beside</TITLE>"), std::string::npos);
+    EXPECT_EQ(module.pageBuffers.head, before.head);
+    EXPECT_EQ(&pageBuffersOf(module), &module.pageBuffers);
+}
+
+// The records of a run go on other threads: the list is empty at once,
+// takes the next run's classes, and its end waits for the deleting (the
+// sanitizers see any record left or touched after).
+TEST_F(StandardModuleTest, ClassesClearedInTheBackgroundLeaveAnEmptyList) {
+    init("");
+    for (int i = 0; i < 50; ++i) {
+        addClass("C" + std::to_string(i), "p", i ? "C" + std::to_string(i - 1) + ",f" : "");
+        startMemberRecord(module, "m", "", "public", "void m();", true, "c.java|", {});
+        endClassRecord(module);
+    }
+    ASSERT_NE(module.classList->memberDeclarer(*module.classList->findClass("p", "C49", false), "m", false),
+              nullptr);
+    module.classList->clearInBackground();
+    EXPECT_EQ(module.classList->size(), 0u);
+    EXPECT_EQ(module.classList->findClass("p", "C3", false), nullptr);
+    addClass("Next", "q");
+    endClassRecord(module);
+    EXPECT_EQ(module.classList->classesInProject("")[0]->getName(), "Next");
+    module.classList->clearInBackground();
+    module.classList->clearInBackground();
 }
 
 }  // namespace

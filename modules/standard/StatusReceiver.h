@@ -6,6 +6,7 @@
 #include "modules/common/CancelPoll.h"
 
 #include <string>
+#include <vector>
 
 // What module code needs of a status channel. Reports never fail.
 class StatusReceiver {
@@ -48,4 +49,42 @@ public:
     ModuleErrorFn errorCallback = nullptr;
     void* context = nullptr;
     CancelPoll cancel;
+};
+
+// The reports of page writing done on a thread beside the run's own, kept
+// in order, so that the run's thread passes them on where that writing
+// stands without threads: the program sees the same reports in the same
+// order whatever the number of threads.
+class StatusRecording {
+public:
+    // Passes the reports on to receiver in order. A progress report that
+    // receiver answers with stop ends the listing it belongs to, as it
+    // would have there: the reports up to the next phase or step text
+    // (a message with a first line) are left out.
+    void replay(StatusReceiver& receiver) const;
+
+private:
+    friend class TheStatusReceiver;
+    struct Report {
+        enum class Kind { Message, Progress, Error } kind = Kind::Message;
+        bool line1Given = false;
+        std::string line1, line2;
+        int done = 0, total = 0;
+    };
+    std::vector<Report> reports;
+};
+
+// While it lives, what TheStatusReceiver is told on the constructing thread
+// goes to the recording, and progress answers the run's stop request
+// (CancelPoll) without asking the program; a question alone (done -1) is
+// not kept. The thread's earlier choice comes back when it ends.
+class RecordingHere {
+public:
+    explicit RecordingHere(StatusRecording& recording);
+    ~RecordingHere();
+    RecordingHere(const RecordingHere&) = delete;
+    RecordingHere& operator=(const RecordingHere&) = delete;
+
+private:
+    StatusRecording* previous;
 };
