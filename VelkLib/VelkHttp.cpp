@@ -7,6 +7,7 @@
 #include <cstring>
 #include <curl/curl.h>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "platform/TerminalText.h"
@@ -40,6 +41,27 @@ size_t receive(char* data, size_t size, size_t count, void* context) {
     return length;
 }
 
+// The header lines of every answer of a transfer (status lines, headers,
+// the trailers after a chunked body), refusing more than the cap: libcurl
+// keeps every one of them, and a server that never ends its trailers
+// would otherwise grow the program without bound.
+struct HeaderCounter {
+    size_t bytes = 0;
+    size_t cap;
+    bool overflowed = false;
+};
+
+size_t countHeader(char*, size_t size, size_t count, void* context) {
+    auto* counter = static_cast<HeaderCounter*>(context);
+    const size_t length = size * count;
+    if (length > counter->cap - std::min(counter->cap, counter->bytes)) {
+        counter->overflowed = true;
+        return 0;  // makes libcurl stop with a write error
+    }
+    counter->bytes += length;
+    return length;
+}
+
 // Non-zero stops the transfer.
 int progress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     const auto* cancel = static_cast<const std::atomic<bool>*>(context);
@@ -58,6 +80,11 @@ struct Curl {
     void (*easyCleanup)(CURL*) = nullptr;
     curl_slist* (*slistAppend)(curl_slist*, const char*) = nullptr;
     void (*slistFreeAll)(curl_slist*) = nullptr;
+    CURLU* (*urlNew)() = nullptr;
+    CURLUcode (*urlSet)(CURLU*, CURLUPart, const char*, unsigned int) = nullptr;
+    CURLUcode (*urlGet)(const CURLU*, CURLUPart, char**, unsigned int) = nullptr;
+    void (*urlCleanup)(CURLU*) = nullptr;
+    void (*free)(void*) = nullptr;
     std::string failure;  // why it is not there; "" once loaded
 };
 
@@ -87,6 +114,11 @@ const Curl& curl() {
         all &= bind(library, "curl_easy_cleanup", api.easyCleanup, api.failure);
         all &= bind(library, "curl_slist_append", api.slistAppend, api.failure);
         all &= bind(library, "curl_slist_free_all", api.slistFreeAll, api.failure);
+        all &= bind(library, "curl_url", api.urlNew, api.failure);
+        all &= bind(library, "curl_url_set", api.urlSet, api.failure);
+        all &= bind(library, "curl_url_get", api.urlGet, api.failure);
+        all &= bind(library, "curl_url_cleanup", api.urlCleanup, api.failure);
+        all &= bind(library, "curl_free", api.free, api.failure);
         if (!all) return api;
         api.failure.clear();
         api.globalInit(CURL_GLOBAL_DEFAULT);
@@ -102,6 +134,32 @@ struct HeaderList {
         if (curl_slist* grown = curl().slistAppend(list, header)) list = grown;
     }
 };
+
+// The host an absolute address names, lower-cased, as libcurl reads it; ""
+// when it names none.
+std::string hostOf(const std::string& address) {
+    const Curl& api = curl();
+    CURLU* parsed = api.urlNew();
+    if (parsed == nullptr) return "";
+    std::string host;
+    char* part = nullptr;
+    if (api.urlSet(parsed, CURLUPART_URL, address.c_str(), 0) == CURLUE_OK &&
+        api.urlGet(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part != nullptr) {
+        host = part;
+        api.free(part);
+    }
+    api.urlCleanup(parsed);
+    for (char& c : host)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return host;
+}
+
+// A text that libcurl owns, copied ("" for none).
+std::string infoText(CURL* handle, CURLINFO info) {
+    const char* text = nullptr;
+    if (curl().easyGetinfo(handle, info, &text) != CURLE_OK || text == nullptr) return "";
+    return text;
+}
 
 }  // namespace
 
@@ -153,14 +211,12 @@ void VelkHttp::fetch(const std::string& agentName, bool useCache, const Limits& 
     }
     char errorBuffer[CURL_ERROR_SIZE] = "";
     Receiver receiver{&body, limits.maxBodySize};
-    api.easySetopt(handle, CURLOPT_URL, url.c_str());
+    HeaderCounter headerBytes{0, limits.maxHeaderSize};
     api.easySetopt(handle, CURLOPT_USERAGENT, agentName.c_str());
     api.easySetopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    api.easySetopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    api.easySetopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    api.easySetopt(handle, CURLOPT_MAXREDIRS, maxRedirects);
-    api.easySetopt(handle, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMilliseconds);
-    api.easySetopt(handle, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMilliseconds);
+    // Redirects are followed here, not by libcurl, so that each one is
+    // looked at before it is taken.
+    api.easySetopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
     if (limits.cancel != nullptr) {
         api.easySetopt(handle, CURLOPT_XFERINFOFUNCTION, progress);
         api.easySetopt(handle, CURLOPT_XFERINFODATA, limits.cancel);
@@ -170,11 +226,72 @@ void VelkHttp::fetch(const std::string& agentName, bool useCache, const Limits& 
     api.easySetopt(handle, CURLOPT_HTTPHEADER, headers.list);
     api.easySetopt(handle, CURLOPT_WRITEFUNCTION, receive);
     api.easySetopt(handle, CURLOPT_WRITEDATA, &receiver);
+    api.easySetopt(handle, CURLOPT_HEADERFUNCTION, countHeader);
+    api.easySetopt(handle, CURLOPT_HEADERDATA, &headerBytes);
     api.easySetopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
 
-    const CURLcode result = api.easyPerform(handle);
+    // One time budget for the whole transfer, redirects included.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::milliseconds(limits.totalTimeoutMilliseconds);
+    std::string address = url;
+    std::string firstHost;
+    CURLcode result = CURLE_OK;
     long status = 0;
-    const bool statusRead = api.easyGetinfo(handle, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK;
+    bool statusRead = false;
+    for (long redirects = 0;; ++redirects) {
+        const long remaining = static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+        if (remaining <= 0) {
+            closeHandles();
+            throw VelkError("Could not open URL " + terminalText(url) + " (" +
+                                api.easyStrerror(CURLE_OPERATION_TIMEDOUT) + ")",
+                            "the redirects took longer than " +
+                                std::to_string(limits.totalTimeoutMilliseconds) + " ms",
+                            "VelkHttp.cpp", 137);
+        }
+        body.clear();
+        receiver.overflowed = false;
+        errorBuffer[0] = '\0';
+        api.easySetopt(handle, CURLOPT_URL, address.c_str());
+        api.easySetopt(handle, CURLOPT_TIMEOUT_MS, remaining);
+        api.easySetopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
+                       std::min(limits.connectTimeoutMilliseconds, remaining));
+        result = api.easyPerform(handle);
+        status = 0;
+        statusRead = api.easyGetinfo(handle, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK;
+        if (headerBytes.overflowed) {
+            closeHandles();
+            throw VelkError("Could not get URL " + terminalText(url) + " (its header lines are longer than " +
+                                std::to_string(limits.maxHeaderSize) + " bytes)",
+                            "headers and trailers of " + terminalText(address) + " exceed the bound",
+                            "VelkHttp.cpp", 158);
+        }
+        const bool redirecting = statusRead && status >= 300 && status <= 399;
+        const std::string target = result == CURLE_OK && redirecting
+                                       ? infoText(handle, CURLINFO_REDIRECT_URL)
+                                       : std::string();
+        if (target.empty()) break;  // a final answer (a 3xx without a place to go is one)
+        if (firstHost.empty()) firstHost = hostOf(infoText(handle, CURLINFO_EFFECTIVE_URL));
+        const std::string targetHost = hostOf(target);
+        if (targetHost.empty() || targetHost != firstHost) {
+            // Where the answer was to come from is where it comes from: a
+            // version file that another host serves is not taken silently.
+            closeHandles();
+            throw VelkError("Could not open URL " + terminalText(url) + " (it redirects to another host, " +
+                                terminalText(targetHost.empty() ? target : targetHost) + ")",
+                            "the redirect to " + terminalText(target) + " was not followed",
+                            "VelkHttp.cpp", 137);
+        }
+        if (redirects == maxRedirects) {
+            closeHandles();
+            throw VelkError("Could not open URL " + terminalText(url) + " (" +
+                                api.easyStrerror(CURLE_TOO_MANY_REDIRECTS) + ")",
+                            "more than " + std::to_string(maxRedirects) + " redirects",
+                            "VelkHttp.cpp", 137);
+        }
+        address = target;
+    }
     closeHandles();
 
     const std::string reason = api.easyStrerror(result);

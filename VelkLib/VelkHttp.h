@@ -17,18 +17,27 @@ public:
     static constexpr long connectTimeoutSeconds = 15;
     static constexpr long totalTimeoutSeconds = 60;
     static constexpr long maxRedirects = 5;
+    // The most bytes of header lines taken from the answers of one
+    // transfer: status lines, headers and the trailers of a chunked body,
+    // of every redirect on the way.
+    static constexpr size_t maxHeaderSize = 64 * 1024;
 
     // Opens url. With useCache false the request asks every cache on the way
-    // to fetch anew. Redirects are followed, at most maxRedirects. Throws:
+    // to fetch anew. Redirects to the same host are followed, at most
+    // maxRedirects, within the one total time-out. Throws:
     // - "Could not open " + url, detail "could not read file " + path, for a
     //   "file:///" address that is not a readable regular file;
     // - "Could not open an Internet connection." when no session can be made;
     // - "Could not open URL " + url (with the transfer's reason in
     //   parentheses, its details as the detail) when no answer came: refused,
     //   unknown host, time-out, too many redirects, a scheme other than
-    //   http and https;
+    //   http and https, and (" (it redirects to another host, " + host +
+    //   ")") a redirect to a host other than url's, which is not followed;
     // - "Could not get URL " + url, detail "status was " + status, for an
-    //   HTTP status above 399, or when no status could be read.
+    //   HTTP status above 399, or when no status could be read;
+    // - "Could not get URL " + url + " (its header lines are longer than "
+    //   + n + " bytes)" when the answers' header lines (trailers included)
+    //   exceed the header cap; the transfer stops there.
     VelkHttp(const std::string& agentName, const std::string& url, bool useCache);
 
     // Bounds of one transfer, for callers that need tighter ones.
@@ -36,6 +45,7 @@ public:
         long connectTimeoutMilliseconds = connectTimeoutSeconds * 1000;
         long totalTimeoutMilliseconds = totalTimeoutSeconds * 1000;
         size_t maxBodySize = VelkHttp::maxBodySize;
+        size_t maxHeaderSize = VelkHttp::maxHeaderSize;
         // When it turns true (from any thread) the transfer stops soon and
         // fails as one that got no answer.
         const std::atomic<bool>* cancel = nullptr;

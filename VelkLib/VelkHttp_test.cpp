@@ -80,6 +80,60 @@ private:
     std::string lastRequest;
 };
 
+// A server that answers one request with `opening` and then `line` over
+// and over, until the client stops reading (or `cap` bytes are out, so that
+// it ends even when the client never stops), counting what went out.
+class EndlessServer {
+public:
+    EndlessServer(std::string opening, std::string line, size_t cap) {
+        port = bindLoopback(listener);
+        listen(listener, 1);
+        thread = std::thread([this, opening = std::move(opening), line = std::move(line), cap] {
+            const int connection = accept(listener, nullptr, nullptr);
+            if (connection < 0) return;
+            timeval timeout{10, 0};
+            setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+            setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+            std::string request;
+            char buffer[4096];
+            for (ssize_t n; request.find("\r\n\r\n") == std::string::npos &&
+                            (n = recv(connection, buffer, sizeof buffer, 0)) > 0;) {
+                request.append(buffer, static_cast<size_t>(n));
+            }
+            std::string block = opening;
+            while (sent < cap) {
+                while (block.size() < 64 * 1024) block += line;
+                const ssize_t n = send(connection, block.data(), block.size(), MSG_NOSIGNAL);
+                if (n <= 0) break;
+                sent += static_cast<size_t>(n);
+                block.erase(0, static_cast<size_t>(n));
+            }
+            shutdown(connection, SHUT_WR);
+            while (recv(connection, buffer, sizeof buffer, 0) > 0) {
+            }
+            close(connection);
+        });
+    }
+    ~EndlessServer() {
+        shutdown(listener, SHUT_RDWR);
+        if (thread.joinable()) thread.join();
+        close(listener);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+    // What went out, once the client is done.
+    size_t bytesSent() {
+        shutdown(listener, SHUT_RDWR);
+        if (thread.joinable()) thread.join();
+        return sent;
+    }
+
+private:
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    int port = 0;
+    size_t sent = 0;
+    std::thread thread;
+};
+
 std::string answer(const std::string& status, const std::string& body,
                    const std::string& headers = "") {
     return "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
@@ -140,6 +194,52 @@ TEST_F(VelkHttpTest, FailuresAreNeverTakenAsSuccess) {
     close(probe);
     EXPECT_EQ(failure(refused, &detail).rfind("Could not open URL " + refused + " (", 0), 0u);
     EXPECT_FALSE(detail.empty());
+}
+
+// What the answers' header lines may hold is bounded, however the server
+// goes on: headers without end, or trailers without end after a chunked
+// body. The transfer stops at the bound, long before its time-out.
+TEST_F(VelkHttpTest, HeaderLinesAndTrailersAreBounded) {
+    const size_t serverCap = 64u << 20;
+    const std::pair<const char*, const char*> answers[] = {
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n8\r\n2,0,0,0\n\r\n0\r\n",
+         "X-Trailer: 0123456789012345678901234567890123456789\r\n"},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 8\r\n", "X-Header: 0123456789012345678901234567890123456789\r\n"},
+    };
+    for (const auto& [opening, line] : answers) {
+        EndlessServer server(opening, line, serverCap);
+        VelkHttp::Limits limits;
+        limits.totalTimeoutMilliseconds = 15000;
+        std::string message;
+        try {
+            VelkHttp("Vantry", server.url(), false, limits).readAll();
+        } catch (const VelkError& error) {
+            message = error.getMessage();
+        }
+        EXPECT_EQ(message, "Could not get URL " + server.url() + " (its header lines are longer than " +
+                               std::to_string(VelkHttp::maxHeaderSize) + " bytes)")
+            << opening;
+        // The client stopped reading: the server could not send all it had.
+        EXPECT_LT(server.bytesSent(), serverCap) << opening;
+    }
+}
+
+// A redirect within the host is followed; one to another host is not, and
+// the failure says where it would have led.
+TEST_F(VelkHttpTest, ARedirectToAnotherHostIsNotFollowed) {
+    setenv("no_proxy", "127.0.0.1,localhost", 1);
+    TestServer elsewhere({{"/ok", answer("200 OK", "9,0,0,0\n")}});
+    std::string other = elsewhere.url("/ok");
+    other.replace(other.find("127.0.0.1"), 9, "localhost");
+    TestServer server({{"/away", answer("302 Found", "", "Location: " + other + "\r\n")},
+                       {"/moved", answer("301 Moved", "", "Location: /ok\r\n")},
+                       {"/ok", answer("200 OK", "1,0,0,0\n")}});
+    EXPECT_EQ(VelkHttp("Vantry", server.url("/moved"), false).readAll(), "1,0,0,0\n");
+    std::string detail;
+    EXPECT_EQ(failure(server.url("/away"), &detail),
+              "Could not open URL " + server.url("/away") + " (it redirects to another host, localhost)");
+    EXPECT_EQ(detail, "the redirect to " + other + " was not followed");
+    EXPECT_EQ(elsewhere.request(), "");
 }
 
 TEST_F(VelkHttpTest, FileAddressesReadLocalFiles) {
