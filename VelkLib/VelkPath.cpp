@@ -201,7 +201,7 @@ std::string lexicalPath(const std::string& path) {
 }
 
 std::string siteFolderRefusal(const std::string& option, const std::string& value) {
-    if (!isRelativePath(value) || (value.size() >= 2 && value[1] == ':'))
+    if (!isRelativePath(value))
         return "The value \"" + terminalText(value) + "\" of " + option +
                " is no relative path; give a folder inside the output directory.";
     if (leavesDirectory(value)) return leavingOutputText(option, value);
@@ -211,10 +211,10 @@ std::string siteFolderRefusal(const std::string& option, const std::string& valu
 
 std::string pageBaseRefusal(const std::string& option, const std::string& value) {
     if (leavesDirectory(value)) return leavingOutputText(option, value);
-    if (value.find_first_of("/\\") != std::string::npos || value.find("..") != std::string::npos)
+    if (value.find_first_of("/\\") != std::string::npos)
         return "The value \"" + terminalText(value) + "\" of " + option +
-               " is no plain name; give one without \"/\", \"\\\" or \"..\" (the pages it "
-               "names stand beside the main page).";
+               " is no plain name; give one without \"/\" or \"\\\" (the pages it names stand "
+               "beside the main page).";
     // The longest page name made of it (the master index, SiteNames.h).
     if (makesTooLongAName(value, std::string_view("-all.html").size())) return tooLongANameText(option, value);
     return "";

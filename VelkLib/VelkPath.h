@@ -87,8 +87,8 @@ std::string lexicalPath(const std::string& path);
 // The one rule for a folder of the site below the output directory (the
 // detail-pages directory), wherever the value comes from: "" when it is
 // usable, else the refusal naming option and value. A value that begins
-// with "/" or "\\" or has ":" as its second character (a drive, "C:\\docs")
-// is no relative path; one that climbs out (leavesDirectory) is refused
+// with "/" or "\\" is no relative path; one that climbs out
+// (leavesDirectory: ".." as a path element, above its start) is refused
 // with leavingOutputText; one with a folder name longer than a file name
 // can be (makesTooLongAName) with tooLongANameText.
 std::string siteFolderRefusal(const std::string& option, const std::string& value);
@@ -97,7 +97,7 @@ std::string siteFolderRefusal(const std::string& option, const std::string& valu
 // (the master index pages), wherever the value comes from: "" when it is
 // usable, else the refusal naming option and value. A value that leaves
 // the output directory is refused with leavingOutputText; one that holds
-// "/", "\\" or ".." names a folder (or a way up) where a name is wanted;
+// "/" or "\\" names a folder where a name is wanted ("a..b" is a name);
 // one that makes the longest of them ("<value>-all.html") longer than a
 // file name can be is refused with tooLongANameText.
 std::string pageBaseRefusal(const std::string& option, const std::string& value);

@@ -94,22 +94,26 @@ TEST(VelkPath, LexicalPath) {
 }
 
 TEST(VelkPath, SiteFoldersAndPageNamesStayInsideTheOutput) {
-    for (const char* folder : {"projects", "docs/api", "a/../b", "a\\..\\b", "."})
+    // Names this system takes: a colon anywhere, dots that are no path
+    // element of their own.
+    for (const char* folder : {"projects", "docs/api", "a/../b", "a\\..\\b", ".", "a:b", "C:\\docs", "v..2/api"})
         EXPECT_EQ(siteFolderRefusal("-classdir", folder), "") << folder;
-    EXPECT_EQ(siteFolderRefusal("-classdir", "C:\\docs"),
-              "The value \"C:\\docs\" of -classdir is no relative path; give a folder inside the "
-              "output directory.");
-    for (const char* away : {"/srv/www", "\\docs", "c:docs"})
-        EXPECT_NE(siteFolderRefusal("-classdir", away).find("is no relative path"), std::string::npos) << away;
-    EXPECT_EQ(siteFolderRefusal("-classdir", "a/../../x"), leavingOutputText("-classdir", "a/../../x"));
+    for (const char* away : {"/srv/www", "\\docs"})
+        EXPECT_EQ(siteFolderRefusal("-classdir", away),
+                  "The value \"" + std::string(away) +
+                      "\" of -classdir is no relative path; give a folder inside the output directory.")
+            << away;
+    for (const char* away : {"a/../../x", "..", "a\\..\\.."})
+        EXPECT_EQ(siteFolderRefusal("-classdir", away), leavingOutputText("-classdir", away)) << away;
 
-    for (const char* name : {"index", "api-index", "my index", "v1.2"})
+    for (const char* name : {"index", "api-index", "my index", "v1.2", "release..2", "a..b", "..x", "x:y"})
         EXPECT_EQ(pageBaseRefusal("index-file-base", name), "") << name;
-    for (const char* folder : {"sub/idx", "sub\\idx", "x/..", "a..b"})
+    for (const char* folder : {"sub/idx", "sub\\idx", "x/.."})
         EXPECT_EQ(pageBaseRefusal("-index-file-base", folder),
                   "The value \"" + std::string(folder) +
-                      "\" of -index-file-base is no plain name; give one without \"/\", \"\\\" or "
-                      "\"..\" (the pages it names stand beside the main page).")
+                      "\" of -index-file-base is no plain name; give one without \"/\" or \"\\\" (the "
+                      "pages it names stand beside the main page).")
             << folder;
-    EXPECT_EQ(pageBaseRefusal("index-file-base", "../../x"), leavingOutputText("index-file-base", "../../x"));
+    for (const char* away : {"..", "../../x"})
+        EXPECT_EQ(pageBaseRefusal("index-file-base", away), leavingOutputText("index-file-base", away)) << away;
 }

@@ -256,7 +256,7 @@ TEST_F(HostileInput, OneRuleNamesProjectFoldersAndNoProjectOverwritesAnother) {
 TEST_F(HostileInput, OptionsCannotAimOutsideTheOutputDirectory) {
     writeText(work() / "src/a.h", "class A {};\n");
     const auto before = e2e::snapshotTree(root_, {"logs", "work/out"});
-    for (const char* option : {"-classdir=../../x", "-classdir=/tmp/x", "-classdir=C:\\docs",
+    for (const char* option : {"-classdir=../../x", "-classdir=/tmp/x", "-classdir=a/../..",
                                "-index-file-base=../../x", "-index-file-base=sub/idx",
                                "-index-file-base=x/.."}) {
         const auto result = document({"src"}, {option});
@@ -274,6 +274,25 @@ TEST_F(HostileInput, OptionsCannotAimOutsideTheOutputDirectory) {
     EXPECT_FALSE(fs::exists(work() / "projects"));
 }
 
+// Names that stay inside the output are taken as written: a colon in a
+// folder's name, dots inside a page name; the pages land there and every
+// link reaches them.
+TEST_F(HostileInput, LegalNamesForTheSiteAreTaken) {
+    writeText(work() / "src/a.h", "/** A. */\nclass A {};\n/** B. */\nclass B : public A {};\n");
+    for (const std::string module : {"vantry-standard", "vantry-old"}) {
+        fs::remove_all(site());
+        std::vector<std::string> options{"-module=" + module, "-classdir=a:b"};
+        if (module == "vantry-standard") options.push_back("-index-file-base=release..2");
+        const auto result = document({"src"}, options);
+        ASSERT_EQ(result.exitCode, 0) << module << "\n" << result.describe();
+        EXPECT_TRUE(fs::is_regular_file(site() / "a:b/src/A.html")) << module;
+        if (module == "vantry-standard") {
+            EXPECT_TRUE(fs::is_regular_file(site() / "release..2-all.html"));
+        }
+        expectSoundSite("index.html");
+    }
+}
+
 // A value that cannot work ends the start before the run, naming what is
 // wrong: nothing is counted, parsed or written.
 TEST_F(HostileInput, ValuesThatCannotWorkAreRefusedBeforeTheRun) {
@@ -285,7 +304,7 @@ TEST_F(HostileInput, ValuesThatCannotWorkAreRefusedBeforeTheRun) {
         {{"-header=head.html", "src"}, "vantry: error: -header: there is no file \"head.html\";"},
         {{"-item=src", "src"}, "vantry: error: -item: \"src\" is not a regular file;"},
         {{"-source-code-tab-size=-3", "src"}, "vantry: error: -source-code-tab-size=-3: the value must be"},
-        {{"-classdir=C:\\docs", "src"}, "vantry: error: The value \"C:\\docs\" of -classdir is no relative path"},
+        {{"-classdir=/docs", "src"}, "vantry: error: The value \"/docs\" of -classdir is no relative path"},
     };
     for (const auto& [arguments, shown] : cases) {
         std::vector<std::string> inputs, options;

@@ -213,12 +213,6 @@ void appendQuoted(std::string& list, const std::string& path) {
     list += "\"" + path + "\"";
 }
 
-bool isRelativeDirectory(const std::string& path) {
-    if (path.empty()) return true;
-    if (path[0] == '/' || path[0] == '\\') return false;
-    return !(path.size() >= 2 && path[1] == ':');
-}
-
 }  // namespace
 
 CVantryDlg::CVantryDlg(platform::SettingsStore& store, RunStarter* runStarter, RunConsole* console)
@@ -585,7 +579,7 @@ void CVantryDlg::onRun() {
         };
         // The rules that the command line applies to the same values.
         const std::string climbingOut =
-            isRelativeDirectory(classesDirectory)
+            isRelativePath(classesDirectory)
                 ? siteFolderRefusal("the detail HTML pages directory", classesDirectory)
                 : "";
         const Check checks[] = {
@@ -602,7 +596,7 @@ void CVantryDlg::onRun() {
              "Please enter a list of directories or files to process.", IDC_PROJECT_LIST},
             {parameters.outputFile.empty(), "Please enter an HTML output file.", IDC_OUTPUT_FILE},
             {currentModule == nullptr, "Please choose a documentation module.", IDC_MODULE_LIST},
-            {!isRelativeDirectory(classesDirectory),
+            {!isRelativePath(classesDirectory),
              "Please enter a relative path for the detail HTML pages directory.", 0},
             {!climbingOut.empty(), climbingOut.c_str(), 0},
             // Remembered colours come from a file that anyone may have edited.

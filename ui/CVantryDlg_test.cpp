@@ -243,7 +243,7 @@ TEST_F(DialogTest, ADetailDirectoryTheCommandLineRefusesIsRefusedByTheRunToo) {
     open();
     ASSERT_NE(dialog.currentModule, nullptr);
     fillValidFields();
-    dialog.classesDirectory = "C:\\docs";
+    dialog.classesDirectory = "/docs";
     dialog.onRun();
     EXPECT_EQ(boxTexts().back(), "Please enter a relative path for the detail HTML pages directory.");
     dialog.classesDirectory = "docs/../../x";

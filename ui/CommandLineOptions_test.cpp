@@ -189,9 +189,9 @@ TEST_F(CommandLineTest, TheUsageTextHasALineForEveryOptionOfTheTable) {
 }
 
 TEST_F(CommandLineTest, NothingIsWrittenOutsideTheOutputDirectory) {
-    for (const char* option : {"-classdir=../../x", "-classdir=/tmp/x", "-classdir=C:\\docs",
+    for (const char* option : {"-classdir=../../x", "-classdir=/tmp/x", "-classdir=a/../..",
                                "-index-file-base=a/../../x", "-index-file-base=sub/idx",
-                               "-index-file-base=x/.."}) {
+                               "-index-file-base=x/..", "-index-file-base=.."}) {
         CVantryDlg fresh(store);
         const std::string flag(option);
         try {
@@ -207,6 +207,11 @@ TEST_F(CommandLineTest, NothingIsWrittenOutsideTheOutputDirectory) {
     }
     EXPECT_EQ(parse({"-classdir=docs/../classes", "-index-file-base=all", "src", "out.html"}),
               CommandLineResult::Go);
+    // Names that stay inside: a colon, dots within a name.
+    EXPECT_EQ(parse({"-classdir=a:b", "-index-file-base=release..2", "src", "out.html"}),
+              CommandLineResult::Go);
+    EXPECT_EQ(dialog.classesDirectory, "a:b");
+    EXPECT_EQ(dialog.moduleOptions.at("index-file-base"), "release..2");
     // Nor under a name no file system holds: the index page "<base>-all.html",
     // a folder of -classdir, the frame pages named after the index file.
     const std::string tooLong(NAME_MAX - 8, 'x');
