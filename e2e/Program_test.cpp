@@ -136,6 +136,54 @@ TEST_F(ProgramTest, AMisspeltOptionIsNamedAndABadValueStopsBeforeAnythingIsWritt
     }
 }
 
+// Every message about an option shows it as the user typed it, and says
+// something about every option it is asked about.
+TEST_F(ProgramTest, MessagesShowTheOptionsAsTyped) {
+    fs::copy(sourceDir_ / "samples" / "cpp", work() / "src", fs::copy_options::recursive);
+    const std::vector<std::string> base{"-autorun", "-moduledir=" + moduleDir().string()};
+    auto with = [&](const std::vector<std::string>& options) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back("src");
+        args.push_back("out/index.html");
+        return args;
+    };
+    auto result = runBuilt(with({"-Frobnicate"}));
+    EXPECT_EQ(result.exitCode, 0) << result.describe();
+    EXPECT_TRUE(contains(result.err, "vantry: warning: unknown option -Frobnicate\n")) << result.describe();
+    fs::remove_all(work() / "out");
+    result = runBuilt(with({"-Separate-Index-Pages=Yes"}));
+    EXPECT_EQ(result.exitCode, 2) << result.describe();
+    EXPECT_TRUE(contains(result.err, "vantry: error: -Separate-Index-Pages=Yes: the value must be"))
+        << result.describe();
+
+    // A control character in a list of extensions is refused, naming the option.
+    result = runBuilt(with({"-Extensions=h\x01,cpp"}));
+    EXPECT_EQ(result.exitCode, 2) << result.describe();
+    EXPECT_TRUE(contains(result.err, "vantry: error: -Extensions: ")) << result.describe();
+    EXPECT_FALSE(contains(result.err, "Counting files")) << result.describe();
+    EXPECT_FALSE(fs::exists(work() / "out"));
+
+    // The help of a module names that module's options, or says it has none.
+    for (const std::string module : {"vantry-old", "vantry-standard"}) {
+        result = runBuilt({"-moduledir=" + moduleDir().string(), "-module=" + module, "-help"});
+        EXPECT_EQ(result.exitCode, 0) << result.describe();
+        const auto section = result.out.find("output module " + module);
+        ASSERT_NE(section, std::string::npos) << module << "\n" << result.describe();
+        const std::string said = result.out.substr(section, result.out.find("\n\n", section) - section);
+        if (module == "vantry-old") {
+            EXPECT_EQ(said, "output module vantry-old has no options of its own.");
+        } else {
+            EXPECT_TRUE(contains(said, "-index-file-base=TEXT")) << said;
+        }
+    }
+
+    // The version line ends where its text does.
+    result = runBuilt({"-ver"});
+    EXPECT_EQ(result.exitCode, 0) << result.describe();
+    EXPECT_EQ(result.err, "vantry: Vantry version " VANTRY_VERSION_TEXT "\n") << result.describe();
+}
+
 TEST_F(ProgramTest, TheDefaultIndexHtmlIsNotReplacedWithoutAYes) {
     fs::copy(sourceDir_ / "samples" / "cpp", work() / "src", fs::copy_options::recursive);
     {

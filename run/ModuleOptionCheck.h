@@ -8,18 +8,21 @@
 #include <vector>
 
 struct ModuleOptionCheck {
-    // Keys the module does not declare, in key order.
+    // Keys the module does not declare, in key order, each as typed.
     std::vector<std::string> unknown;
     // One text per value the module's option cannot take, naming the option
-    // and its accepted values ("-separate-index-pages=yes: the value must be
-    // true or false").
+    // as typed and its accepted values ("-separate-index-pages=yes: the
+    // value must be true or false").
     std::vector<std::string> refused;
 };
 
-// values: option key -> value as stored from the command line.
+// values: option key (lower-cased) -> value as stored from the command line.
+// typedKeys: option key -> the key as the user typed it, for the messages;
+// a key without an entry is shown as it is.
 // optionText: the module's getOptions text (groups of key, label, kind,
 // current value, default, split as DocModule::splitOptionText does). A
 // "checkbox" option takes no value, "true" or "false" in any letter case;
 // a "color" option a colour text (ColorText.h); every other kind any text.
 ModuleOptionCheck checkModuleOptions(const std::map<std::string, std::string>& values,
-                                     const std::string& optionText);
+                                     const std::string& optionText,
+                                     const std::map<std::string, std::string>& typedKeys = {});

@@ -28,6 +28,15 @@ TEST(ModuleOptionCheckTest, KnownKeysPassUnknownOnesAreNamedAndCheckboxesTakeOnl
               (std::vector<std::string>{"-separate-index-pages=yes: the value must be true or false"}));
 }
 
+TEST(ModuleOptionCheckTest, OptionsAreNamedAsTyped) {
+    ModuleOptionCheck check = checkModuleOptions(
+        {{"frobnicate", ""}, {"separate-index-pages", "Yes"}, {"overwirte", ""}}, optionText,
+        {{"frobnicate", "Frobnicate"}, {"separate-index-pages", "Separate-Index-Pages"}});
+    EXPECT_EQ(check.unknown, (std::vector<std::string>{"Frobnicate", "overwirte"}));
+    EXPECT_EQ(check.refused,
+              (std::vector<std::string>{"-Separate-Index-Pages=Yes: the value must be true or false"}));
+}
+
 TEST(ModuleOptionCheckTest, AColourOptionTakesOnlyAColour) {
     for (const char* accepted : {"red", "Navy", "#a0B0c0"})
         EXPECT_TRUE(checkModuleOptions({{"table-background", accepted}}, optionText).refused.empty())

@@ -77,6 +77,12 @@ bool VantryBase::extensionCanMatch(const std::string& extension) {
 }
 
 std::string VantryBase::unusableExtensionsText(const std::string& list) {
+    for (char c : list) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f)
+            return "The extensions hold a control character (\"" + terminalText(list) +
+                   "\"); give extensions such as cpp,h,java.";
+    }
     std::vector<std::string> unusable;
     VelkTokenizer tokenizer(list, ",");
     while (tokenizer.hasMoreTokens()) {

@@ -38,7 +38,10 @@ public:
     // file name, otherwise, naming the entries as written, in list order,
     // "The extension \"h.\" cannot end a file name; give extensions such
     // as cpp,h,java." (with several: "The extensions \"*\" and \"h.\"
-    // cannot ...").
+    // cannot ..."). Before that, a list that holds a control character
+    // (a tab, a line break pasted into the value) is refused as such: "The
+    // extensions hold a control character (\"h\\x01\"); give extensions such
+    // as cpp,h,java."
     static std::string unusableExtensionsText(const std::string& list);
 
     // Empties the map and refills it from ","-separated pairs

@@ -55,7 +55,8 @@ bool checkCommandLineModuleOptions(CVantryDlg& dialog) {
     if (dialog.moduleOptions.empty()) return true;
     std::optional<std::string> optionText = chosenModuleOptionText(dialog);
     if (!optionText) return true;
-    ModuleOptionCheck check = checkModuleOptions(dialog.moduleOptions, *optionText);
+    ModuleOptionCheck check =
+        checkModuleOptions(dialog.moduleOptions, *optionText, dialog.typedModuleOptionKeys);
     for (const std::string& key : check.unknown)
         gui::messageBox("unknown option -" + terminalText(key), "Vantry", gui::Buttons::Ok, gui::Icon::Warning);
     for (const std::string& refusal : check.refused)
@@ -84,8 +85,11 @@ bool namesModule(const VelkCmdLine& commandLine) {
 
 // The program's usage text followed by the options of the chosen module.
 std::string fullUsageText(const CVantryDlg& dialog) {
-    return usageText(
-        moduleUsageText(chosenModule(dialog), chosenModuleOptionText(dialog).value_or("")));
+    const std::string name = chosenModule(dialog);
+    std::optional<std::string> optionText = chosenModuleOptionText(dialog);
+    return usageText(optionText ? moduleUsageText(name, *optionText)
+                                : "\nThe output module " + terminalText(name) +
+                                      " could not be loaded; its options are not shown.\n");
 }
 
 }  // namespace

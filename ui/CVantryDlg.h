@@ -221,6 +221,8 @@ public:
     bool autoQuit = false;
     bool autoView = false;
     bool overwriteOutput = false;
+    // Module option key -> the key as typed, for the messages about it.
+    std::map<std::string, std::string> typedModuleOptionKeys;
     // Without a display: close once the run is over, also when it could not
     // start or ended without the run's own quit request.
     bool quitWhenIdle = false;

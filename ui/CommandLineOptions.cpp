@@ -29,6 +29,9 @@ using A = OptionArgument;
 using D = CVantryDlg;
 using V = OptionValue;
 
+// The option's key as the user typed it, for the messages about it.
+std::string typedKey(const V& o) { return o.flag.substr(0, o.flag.find('=')); }
+
 // A Default/None/Custom row set from the command line: "" or "-" choose
 // None, anything else is the custom text.
 void setChoice(int& method, std::string& text, const std::string& value) {
@@ -55,7 +58,7 @@ void setUserKeywords(D& d, const std::string& list) {
 // An extension list that no file name can end in documents nothing.
 void setExtensions(D& d, const V& o) {
     std::string refusal = VantryBase::unusableExtensionsText(o.value);
-    if (!refusal.empty()) throw CommandLineError("-" + terminalText(o.flag.substr(0, o.flag.find('='))) + ": " + refusal);
+    if (!refusal.empty()) throw CommandLineError("-" + terminalText(typedKey(o)) + ": " + refusal);
     d.setFileExtensions(o.value);
 }
 
@@ -65,7 +68,7 @@ void setExtensions(D& d, const V& o) {
 // reason.
 void setLanguages(D& d, const V& o) {
     std::string refusal = VantryBase::malformedLanguagesText(o.value);
-    if (!refusal.empty()) throw CommandLineError("-" + terminalText(o.flag.substr(0, o.flag.find('='))) + ": " + refusal);
+    if (!refusal.empty()) throw CommandLineError("-" + terminalText(typedKey(o)) + ": " + refusal);
     d.setLanguageMap(o.value);
     if (std::string warning = VantryBase::unknownLanguagesText(o.value); !warning.empty())
         gui::messageBox("-languages: " + warning, "Vantry", gui::Buttons::Ok, gui::Icon::Warning);
@@ -195,7 +198,7 @@ const CommandLineOption options[] = {
      "=TEXT", "marker that excludes a file from the documentation"},
     {"onlydocument-marker", A::Text, SET(d.onlyDocumentMarker = o.value),
      "=TEXT", "marker without which a file is not documented"},
-    {"", A::AnyKey, SET(d.moduleOptions[o.key] = o.value),
+    {"", A::AnyKey, SET(d.moduleOptions[o.key] = o.value; d.typedModuleOptionKeys[o.key] = typedKey(o)),
      "KEY[=VALUE]", "an option of the output module (any other key)"},
 };
 
@@ -390,7 +393,7 @@ bool parseCommandLine(CVantryDlg& dialog, const VelkCmdLine& commandLine) {
 std::string versionMessage() {
     VelkString version = programVersionText();
     version.replaceAll(",", ".");
-    return "Vantry version " + version + "   ";
+    return "Vantry version " + version;
 }
 
 std::string usageText(const std::string& moduleSection) {
@@ -422,8 +425,9 @@ std::string usageText(const std::string& moduleSection) {
 }
 
 std::string moduleUsageText(const std::string& moduleName, const std::string& optionText) {
+    if (moduleName.empty()) return "";
     std::vector<std::vector<std::string>> groups = DocModule::splitOptionText(optionText);
-    if (groups.empty()) return "";
+    if (groups.empty()) return "\nThe output module " + terminalText(moduleName) + " has no options of its own.\n";
     std::string text = "\nOptions of the output module " + moduleName + ":\n";
     for (const std::vector<std::string>& group : groups) {
         const std::string& kind = group[2];

@@ -96,8 +96,9 @@ std::string usageText(const std::string& moduleSection = "");
 // The section of the usage text for the options a module declares (its
 // getOptions text, split as DocModule::splitOptionText does): a heading
 // naming the module, then one line per option with its value form and
-// default. "" when the module declares none.
+// default; a module that declares none is said to have none. "" when no
+// module is named.
 std::string moduleUsageText(const std::string& moduleName, const std::string& optionText);
 
-// "Vantry version " + the version with "." between its numbers + "   ".
+// "Vantry version " + the version with "." between its numbers.
 std::string versionMessage();
