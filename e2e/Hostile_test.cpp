@@ -293,6 +293,38 @@ TEST_F(HostileInput, LegalNamesForTheSiteAreTaken) {
     }
 }
 
+// The source folder starts every source link's address: a folder or a web
+// or file address is one, any other scheme is refused before the run, in
+// whatever letter case or with whatever blanks a browser would still read
+// as that scheme.
+TEST_F(HostileInput, ASourceFolderIsNeverAScriptAddress) {
+    writeText(work() / "src/a.h", "/** A. */\nclass A {};\n");
+    const auto before = e2e::snapshotTree(root_, {"logs"});
+    for (const std::string module : {"vantry-standard", "vantry-old"}) {
+        fs::remove_all(site());
+        for (const std::string value : {"javascript:alert(1)", "JavaScript:alert(1)", " javascript:alert(1)",
+                                        "java\tscript:alert(1)", "vbscript:msgbox(1)",
+                                        "data:text/html,<script>alert(1)</script>"}) {
+            const auto result = document({"src"}, {"-module=" + module, "-sourcedir=" + value});
+            EXPECT_EQ(result.exitCode, 2) << module << " " << value << "\n" << result.describe();
+            EXPECT_TRUE(contains(result.err, " of -sourcedir ")) << result.describe();
+            EXPECT_FALSE(contains(result.err, "Counting files")) << result.describe();
+            EXPECT_EQ(e2e::diffSnapshots(before, e2e::snapshotTree(root_, {"logs"})), "") << value;
+        }
+        for (const std::string value : {"http://example.org/src", "HTTPS://example.org/src", "file:///srv/src",
+                                        "/srv/src", "../src"}) {
+            fs::remove_all(site());
+            const auto result = document({"src"}, {"-module=" + module, "-sourcedir=" + value});
+            ASSERT_EQ(result.exitCode, 0) << module << " " << value << "\n" << result.describe();
+            const std::string page = e2e::readFile(site() / "projects/src/A.html");
+            std::vector<std::string> sourceLinks;
+            for (const auto& link : e2e::scanPage(page).links)
+                if (link.value.rfind(value + "/", 0) == 0) sourceLinks.push_back(link.value);
+            EXPECT_FALSE(sourceLinks.empty()) << module << " " << value;
+        }
+    }
+}
+
 // A value that cannot work ends the start before the run, naming what is
 // wrong: nothing is counted, parsed or written.
 TEST_F(HostileInput, ValuesThatCannotWorkAreRefusedBeforeTheRun) {

@@ -37,6 +37,7 @@
 #include "run/OutputFolderLock.h"
 #include "run/AheadParse.h"
 #include "run/OrderedReport.h"
+#include "run/SourceLinkTarget.h"
 #include "run/SourceListing.h"
 #include "run/SourcePrefetch.h"
 
@@ -568,6 +569,10 @@ RunOutcome runDocumentation(RunContext& run, const std::string& header,
     const std::string outputDirectory = directoryOf(outputFile);
     // Whoever started the run, no page goes outside the output directory.
     if (std::string refusal = siteFolderRefusal("the detail-pages directory", run.detailDirectory);
+        !refusal.empty())
+        throw VelkError(refusal);
+    // Nor does any link to a source file run a script.
+    if (std::string refusal = sourceLinkRefusal("the source-code directory", sourceListingDirectory);
         !refusal.empty())
         throw VelkError(refusal);
     // A detail directory docs\classes names the folders that docs/classes

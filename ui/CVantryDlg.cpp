@@ -18,6 +18,7 @@
 #include "platform/gui/FolderBrowser.h"
 #include "platform/TerminalText.h"
 #include "run/ColorText.h"
+#include "run/SourceLinkTarget.h"
 #include "ui/CAboutBox.h"
 #include "ui/CHelpDialog.h"
 #include "ui/CommandLineOptions.h"
@@ -582,6 +583,10 @@ void CVantryDlg::onRun() {
             isRelativePath(classesDirectory)
                 ? siteFolderRefusal("the detail HTML pages directory", classesDirectory)
                 : "";
+        const std::string scriptSource =
+            sourceMethod == MethodCustom
+                ? sourceLinkRefusal("the source-code directory", parameters.sourceListingDirectory)
+                : "";
         const Check checks[] = {
             {headerMethod == MethodCustom && parameters.header.empty(),
              "Please enter a filename or HTML fragment for the HTML header.", IDC_HEADER_TEXT},
@@ -592,6 +597,7 @@ void CVantryDlg::onRun() {
              IDC_ITEM_TEXT},
             {sourceMethod == MethodCustom && GetDlgItemText(IDC_SOURCE_TEXT).empty(),
              "Please enter a value for the source-code directory.", IDC_SOURCE_TEXT},
+            {!scriptSource.empty(), scriptSource.c_str(), IDC_SOURCE_TEXT},
             {parameters.fileList.empty(),
              "Please enter a list of directories or files to process.", IDC_PROJECT_LIST},
             {parameters.outputFile.empty(), "Please enter an HTML output file.", IDC_OUTPUT_FILE},

@@ -216,7 +216,11 @@ TEST_F(DialogTest, RunValidatesInOrderAndReturnsToIdle) {
         {IDC_HEADER_TEXT, "Please enter a filename or HTML fragment for the HTML header.", IDC_HEADER_TEXT, "h.html"},
         {IDC_FOOTER_TEXT, "Please enter a filename or HTML fragment for the HTML footer.", IDC_FOOTER_TEXT, "f"},
         {IDC_ITEM_TEXT, "Please enter a filename or HTML fragment for the HTML per-item template.", IDC_ITEM_TEXT, "i"},
-        {IDC_SOURCE_TEXT, "Please enter a value for the source-code directory.", IDC_SOURCE_TEXT, "s"},
+        {IDC_SOURCE_TEXT, "Please enter a value for the source-code directory.", IDC_SOURCE_TEXT, " JavaScript:alert(1)"},
+        {IDC_SOURCE_TEXT,
+         "The value \" JavaScript:alert(1)\" of the source-code directory is a javascript: address; give a "
+         "folder or an http, https or file address.",
+         IDC_SOURCE_TEXT, "s"},
         {IDC_PROJECT_LIST, "Please enter a list of directories or files to process.", IDC_PROJECT_LIST, "src"},
         {IDC_OUTPUT_FILE, "Please enter an HTML output file.", IDC_OUTPUT_FILE, "o.html"},
         {IDC_MODULE_LIST, "Please choose a documentation module.", 0, nullptr},

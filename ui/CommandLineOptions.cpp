@@ -20,6 +20,7 @@
 #include "run/ColorText.h"
 #include "run/DocModule.h"
 #include "run/InputWalk.h"
+#include "run/SourceLinkTarget.h"
 #include "run/SourceListingSettings.h"
 #include "ui/CVantryDlg.h"
 
@@ -343,6 +344,7 @@ CommandLineResult applyCommandLineOptions(CVantryDlg& dialog, const VelkCmdLine&
     refuse(siteFolderRefusal("-classdir", dialog.classesDirectory));
     if (auto base = dialog.moduleOptions.find("index-file-base"); base != dialog.moduleOptions.end())
         refuse(pageBaseRefusal("-index-file-base", base->second));
+    if (dialog.sourceMethod == MethodCustom) refuse(sourceLinkRefusal("-sourcedir", dialog.sourceText));
     refuseUnusablePageText("header", dialog.headerMethod, dialog.headerText);
     refuseUnusablePageText("footer", dialog.footerMethod, dialog.footerText);
     refuseUnusablePageText("item", dialog.itemMethod, dialog.itemText);
