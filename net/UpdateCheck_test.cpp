@@ -118,6 +118,41 @@ TEST_F(UpdateTest, EveryFailureShowsTheErrorBoxAndStillSchedules) {
     EXPECT_FALSE(gui::waitCursorShown());
 }
 
+// A host that answers without end, or sends the check elsewhere, ends the
+// check with the error box: what it reads is bounded, and the version file
+// comes from the update host or not at all.
+TEST_F(UpdateTest, AnEndlessAnswerIsCutAndAnotherHostIsNotAsked) {
+    const std::string prefix = "Error: Could not connect to the update site (error was: ";
+    std::size_t sent = 0;
+    const std::size_t serverCap = 64u << 20;
+    {
+        LoopbackServer server([&sent, serverCap](int connection) {
+            std::string line;
+            while (readLineFrom(connection, line) && line != "\r") {
+            }
+            std::string block = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n9\n\r\n0\r\n";
+            while (sent < serverCap) {
+                while (block.size() < 65536) block += "X-Trailer: endless endless endless endless\r\n";
+                const ssize_t n = ::send(connection, block.data(), block.size(), MSG_NOSIGNAL);
+                if (n <= 0) break;
+                sent += static_cast<std::size_t>(n);
+                block.erase(0, static_cast<std::size_t>(n));
+            }
+        });
+        const std::string address = "http://" + server.hostAndPort() + "/vantry/version2.txt";
+        checkForUpdate(true, store, address, updateFetchLimits());
+        EXPECT_EQ(lastBox(), prefix + "Could not get URL " + address + " (its header lines are longer than " +
+                                 std::to_string(VelkHttp::maxHeaderSize) + " bytes)).");
+    }
+    EXPECT_LT(sent, serverCap);  // the check stopped reading
+
+    check("HTTP/1.1 302 Found\r\nLocation: http://dl.test/vantry/version2.txt\r\nContent-Length: 0\r\n\r\n");
+    EXPECT_NE(lastBox().find(prefix + "Could not open URL http://127.0.0.1:"), std::string::npos) << lastBox();
+    EXPECT_NE(lastBox().find("/vantry/version2.txt (it redirects to another host, dl.test))."), std::string::npos)
+        << lastBox();
+    EXPECT_TRUE(shell.opened.empty());
+}
+
 TEST_F(UpdateTest, BackgroundCheckReportsOnTheWindowsThread) {
     platform::MessageWindow window;
     LoopbackServer server(httpHandler({{"/vantry/version2.txt", httpOk(ownVersion())}}));
