@@ -108,6 +108,11 @@ std::size_t closingBracket(std::string_view text, std::size_t open) {
                 if (text[i] == '\\') ++i;
             continue;
         }
+        if (c == '<' && i > open && i + 1 < text.size() && text[i + 1] == '=') {
+            // A comparison ("D <= 4", "a <=> b") opens no list.
+            i += i + 2 < text.size() && text[i + 2] == '>' ? 2 : 1;
+            continue;
+        }
         int k = kind(c);
         if (k < 0) continue;
         if (k == 1 && (depth[0] > 0 || outer != 1)) continue;
@@ -573,6 +578,22 @@ std::string overloadMarks(std::string_view d, std::string_view name) {
             else if (c == ',' && depth == 0) marks += ',';
         }
         marks += '>';
+    } else if (heads && typeList != npos) {
+        // A C++ explicit specialisation names its template arguments after
+        // the function's name: "parse<int>(const char*)" is another
+        // function than "parse<long>(const char*)" and the primary
+        // template. Blanks count only between two words.
+        const std::size_t close = closingBracket(d, typeList);
+        for (std::size_t k = typeList; k <= close && k < d.size(); ++k) {
+            if (!isBlank(d[k])) {
+                marks += d[k];
+                continue;
+            }
+            const std::size_t next = skipBlanks(d, k);
+            if (next < d.size() && isIdentifierChar(d[next]) && !marks.empty() && isIdentifierChar(marks.back()))
+                marks += ' ';
+            k = next - 1;
+        }
     }
     std::size_t close = closingBracket(d, open);
     if (close == npos) return marks;

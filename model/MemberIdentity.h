@@ -47,7 +47,9 @@ private:
 // types, read from its declaration text: its own template parameters (the
 // "template<...>" heads that lead a C++ declaration, the "<T extends Bound>"
 // list of a generic Java method, the number of those a C# method names
-// after its name, "Get<T>(string key)") and what follows its parameter list
+// after its name, "Get<T>(string key)", the template arguments that a C++
+// explicit specialisation names after its name, "parse<int>(const char*)")
+// and what follows its parameter list
 // ("const", "volatile", "&", "&&"). Names of template parameters, default
 // template arguments and blanks do not count. "" when there is nothing, and
 // for a macro ("#define ...").

@@ -20,6 +20,11 @@ std::size_t listClose(std::string_view name, std::size_t open) {
     std::string stack;
     for (std::size_t i = open; i < name.size(); ++i) {
         const char c = name[i];
+        if (c == '<' && i > open && i + 1 < name.size() && name[i + 1] == '=') {
+            // A comparison ("Fits<N <= 8>", "a <=> b") opens no list.
+            i += i + 2 < name.size() && name[i + 2] == '>' ? 2 : 1;
+            continue;
+        }
         if (c == '<' && !stack.empty() && stack.back() != '<') continue;  // a comparison in parentheses
         if (c == '<' || c == '(' || c == '[') {
             stack += c;
@@ -40,6 +45,7 @@ template <typename Text, typename List>
 void forEachList(std::string_view name, Text text, List list) {
     std::size_t from = 0;
     for (std::size_t at = name.find('<'); at != std::string_view::npos; at = name.find('<', at + 1)) {
+        if (at + 1 < name.size() && name[at + 1] == '=') continue;  // a comparison
         const std::size_t close = listClose(name, at);
         if (close == std::string_view::npos) continue;
         text(from, at);

@@ -408,10 +408,11 @@ inline std::string CppFile::readNextToken() {
             return tok;
         }
         if (*p != '"' && *p != '\'') {
-            // ">=" is one token, as a compiler reads it: a comparison in a
-            // template argument ("dim>=4") closes no list and is no "=".
-            const bool greaterEqual = *p == '>' && p + 1 != limit && p[1] == '=';
-            next = p + (greaterEqual ? 2 : 1);
+            // ">=" and "<=" are one token each, as a compiler reads them: a
+            // comparison in a template argument ("dim>=4", "D <= 4") opens
+            // or closes no list and is no "=".
+            const bool comparison = (*p == '>' || *p == '<') && p + 1 != limit && p[1] == '=';
+            next = p + (comparison ? 2 : 1);
             return std::string(p, next);
         }
     }
@@ -420,7 +421,7 @@ inline std::string CppFile::readNextToken() {
         // The token layer ends a word at a byte beyond ASCII (and at "$").
         for (int c = peek(); c != kEof && isNameByte(c); c = peek()) tok += static_cast<char>(get());
     }
-    if (tok == ">"sv) {
+    if (tok == ">"sv || tok == "<"sv) {
         int c = get();
         if (c == '=') tok += '=';
         else if (c != kEof) putBack(c);

@@ -468,9 +468,11 @@ std::string CppFile::readMember(Tokens& st, CppClass* owner, const std::string& 
         if (language == Cpp) headParameters.push_back(readTemplateHead(st, 1, i));
         st.erase(st.begin(), st.begin() + static_cast<std::ptrdiff_t>(i + 1));
     }
-    // A class made a friend is no member, under a template head too
-    // ("template<class T> friend class NS_NAME(Box);").
-    if (st.size() <= 1 || (language == Cpp && st[0] == "friend"sv && isClassWord(st[1]))) return "";
+    // A friend is no member, under a template head too ("template<class T>
+    // friend class NS_NAME(Box);"), and after other specifiers or an
+    // attribute ("inline friend bool operator==", "[[nodiscard]] friend").
+    // "friend" is a keyword of C++: it can stand nowhere else.
+    if (st.size() <= 1 || (language == Cpp && std::find(st.begin(), st.end(), "friend"sv) != st.end())) return "";
     if (!heads.empty() && !statementHasBody && isMacroCallsAlone(st, owner)) return "";
 
     // Java has no operator functions: "operator" there is a parameter's name.

@@ -1100,9 +1100,9 @@ struct indices {
     std::vector<std::string> declarations;
     for (CppClassMember* m : indices->getMembers()) declarations.push_back(m->getDeclaration());
     EXPECT_THAT(declarations,
-                ElementsAre("void check(bool in = Sp<= Ep, const char* message = \"input error\");",
+                ElementsAre("void check(bool in = Sp <= Ep, const char* message = \"input error\");",
                             "void check(bool fits = (bits == 32||bits!= 64));",
-                            "void f(int a = 1, int b = (2<= 3));"));
+                            "void f(int a = 1, int b = (2 <= 3));"));
 }
 
 // A brace inside parentheses (a temporary in a trailing return type, an

@@ -25,7 +25,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The characters that spell an overloaded operator.
 bool isOperatorSymbol(const std::string& token) {
-    if (token == ">="sv) return true;  // the reader's one two-character symbol
+    if (token == ">="sv || token == "<="sv) return true;  // the reader's two-character symbols
     if (token.size() != 1) return false;
     return std::string_view("+-*/%^&|~!=<>,").find(token[0]) != std::string_view::npos;
 }
@@ -161,13 +161,19 @@ void appendJoin(std::string& text, std::size_t count, At at) {
     // What the blank rules ask of the token before, carried over.
     bool previousWord = false;
     char previous = 0;
+    bool previousComparison = false;
     for (std::size_t k = 0; k < count; ++k) {
         const std::string& token = at(k);
         const bool word = wordLike(token);
         const char mark = single(token);
+        // A comparison stands between blanks ("D <= 4"); an operator's
+        // name keeps its symbol whole ("operator<=").
+        const bool comparison = (token == "<="sv || token == ">="sv) && !(k > 0 && at(k - 1) == "operator"sv);
         if (k > 0) {
             bool blank = false;
-            if (word) {
+            if (comparison || previousComparison) {
+                blank = true;
+            } else if (word) {
                 blank = previousWord || previous == '>' || previous == ')' || previous == ']' ||
                         previous == '=' || previous == ',' || previous == '?';
                 // "T... elements", "class... Ts", "Args&&... args".
@@ -187,6 +193,10 @@ void appendJoin(std::string& text, std::size_t count, At at) {
                 blank = true;
             } else if (mark == '{' || previous == '}') {
                 blank = true;
+            } else if (mark == '(' && previousWord && k + 3 < count && wordLike(at(k + 1)) &&
+                       single(at(k + 2)) == ')' && single(at(k + 3)) == '(' && !isMacroLikeWord(at(k - 1))) {
+                // "int (least)(int a, int b)": the name kept apart from its type.
+                blank = true;
             } else if (mark == '<' && previousWord) {
                 blank = isModifierBeforeTypeParameters(at(k - 1));
             } else if (mark == ':' && previousWord && k + 1 < count && single(at(k + 1)) == ':') {
@@ -203,6 +213,7 @@ void appendJoin(std::string& text, std::size_t count, At at) {
         }
         previousWord = word;
         previous = mark;
+        previousComparison = comparison;
     }
     text.resize(static_cast<std::size_t>(out - begin));
 }
@@ -350,6 +361,17 @@ std::size_t findTopLevelEquals(const Tokens& tokens, const std::vector<int>& mat
     return end;
 }
 
+bool isParenthesizedName(const Tokens& tokens, const std::vector<int>& match, std::size_t close) {
+    if (close < 3 || tokens[close] != ")"sv || match[close] != static_cast<int>(close) - 2) return false;
+    const std::string& name = tokens[close - 1];
+    const std::string& before = tokens[close - 3];
+    if (!isNameToken(name) || isMacroLikeWord(name)) return false;
+    // A type stands before it: a word that is no macro's name ("CALL(f)(x)"
+    // is a macro's call), or what ends a type ("std::vector<int> (first)()").
+    if (isNameToken(before)) return !isMacroLikeWord(before) || before.size() <= 2;
+    return before == ">"sv || before == "*"sv || before == "&"sv || before == "&&"sv;
+}
+
 bool findParameterList(const Tokens& tokens, const std::vector<int>& match, std::size_t end,
                        int language, ParameterList& result) {
     end = std::min(end, tokens.size());
@@ -372,6 +394,8 @@ bool findParameterList(const Tokens& tokens, const std::vector<int>& match, std:
         if (tokens[j] == ">"sv && match[j] >= 0 && match[j] < static_cast<int>(j)) {
             if (match[j] == 0) return false;
             j = static_cast<std::size_t>(match[j]) - 1;
+        } else if (language == 0 && isParenthesizedName(tokens, match, j)) {
+            j -= 1;
         }
         if (!isNameToken(tokens[j])) return false;
         if (isMacroLikeWord(tokens[j]) && followsParameterList(tokens, j)) {

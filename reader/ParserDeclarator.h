@@ -69,13 +69,19 @@ void matchBrackets(const Tokens& tokens, std::vector<int>& match, std::vector<st
 std::size_t findTopLevelEquals(const Tokens& tokens, const std::vector<int>& match,
                                std::size_t end);
 
+// True when tokens[close] is the ")" of a name in parentheses after a type,
+// "int (least)" of "int (least)(int a, int b)": so a function guards its
+// name against a function-like macro of that name (min, max).
+bool isParenthesizedName(const Tokens& tokens, const std::vector<int>& match, std::size_t close);
+
 // The parameter list of a function declaration in tokens[0, end): the last
 // parenthesis group at depth 0 that is not a throw(...) exception list or
 // another trailing group ("throw", "noexcept", "decltype", attributes, a
 // C# "new()" constraint, a macro-like word's call right after a ")"; in
 // Java and C# only those words that are keywords of the language, 1 or 2
 // as model/Keywords.h numbers them, 0 for C++), preceded (past any
-// template arguments) by a name. Sets open/close to the group's "(" and ")" and nameIndex to the
+// template arguments) by a name, in C++ also by a name in parentheses
+// (isParenthesizedName). Sets open/close to the group's "(" and ")" and nameIndex to the
 // name; returns false when the statement declares no function.
 struct ParameterList {
     std::size_t open = 0;

@@ -1148,15 +1148,21 @@ private:
     [[gnu::noinline]] void commentedDirective(std::string_view line, bool on) {
         const int startLine = lineNumber;
         std::string joined(line);
-        bool open = true;
-        while (open && !reader.atEnd()) {
+        bool open = true, continued = false;
+        // After the comment, a line that ends in a backslash goes on as any
+        // directive's does: a macro's body may hold a documentation comment
+        // for the code it declares ("/** The width. */ \ int NAME() const;").
+        while ((open || (continued && !reader.nextLineIsBlank())) && !reader.atEnd()) {
             const std::string next = reader.readLine();
             ++lineNumber;
             out.push_back('\n');
-            open = scanComments(next, true).inCommentAfter;
-            // A leading "*" is the comment's margin, not its text.
+            const bool startsOpen = open;
+            open = scanComments(next, open).inCommentAfter;
             std::string_view text = trimBlankView(next);
-            if (text.starts_with('*') && !text.starts_with("*/")) text = stripLeadingView(text, '*');
+            continued = !open && text.ends_with('\\');
+            if (continued) text = trimBlankView(text.substr(0, text.size() - 1));
+            // A leading "*" is the comment's margin, not its text.
+            if (startsOpen && text.starts_with('*') && !text.starts_with("*/")) text = stripLeadingView(text, '*');
             joined += ' ';
             joined += text;
         }

@@ -850,6 +850,10 @@ void splitSignature(const CppClassMember& member, std::string& typePart, std::st
     } else {
         std::size_t at = declaredNameAt(member, text, name, true);
         if (at == std::string::npos) at = firstBlankOutsideMarkup(text);
+        // A name in parentheses ("int (least)(int a, int b)") keeps them.
+        if (at != std::string::npos && at > 0 && text[at - 1] == '(' &&
+            text.compare(at + name.size(), 2, ")(") == 0)
+            --at;
         std::size_t typeEnd = at;
         while (typeEnd > 0 && isSpace(text[typeEnd - 1])) --typeEnd;
         typePart.assign(text, 0, typeEnd);
