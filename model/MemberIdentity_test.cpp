@@ -107,6 +107,16 @@ TEST(MemberIdentity, OwnTemplateParametersAndQualifiersSetOverloadsApart) {
               "<template<class>class>");
     EXPECT_NE(overloadMarks("template<class T, typename std::enable_if<A<T>::v>::type* = nullptr> void f(T);", "f"),
               overloadMarks("template<class T, typename std::enable_if<!A<T>::v>::type* = nullptr> void f(T);", "f"));
+    // A comparison in a head closes no list.
+    EXPECT_EQ(overloadMarks("template<int E, class = std::enable_if_t<E <= D>> void widen();", "widen"),
+              "<int,class>");
+    // An explicit specialisation's arguments set it apart from the primary
+    // template and from the other specialisations; blanks do not.
+    EXPECT_EQ(overloadMarks("template<> int parse<int>(const char*);", "parse"), "<><int>");
+    EXPECT_EQ(overloadMarks("template<> unsigned long parse< unsigned  long >(const char* s);", "parse"),
+              "<><unsigned long>");
+    EXPECT_EQ(overloadMarks("template<> std::string path::string<std::string>() const;", "string"),
+              "<><std::string>const");
     // A generic Java method's type parameters with their bounds.
     EXPECT_EQ(overloadMarks("public static<T extends Collection<?>> T notEmpty(T c);", "notEmpty"),
               "<extends Collection<?>>");

@@ -21,6 +21,9 @@ TEST(SpecialisationNames, TheTemplatesNameIsTheNameWithoutItsLists) {
     EXPECT_EQ(withoutTemplateArguments("Outer<int>::Inner<T*>"), "Outer::Inner");
     EXPECT_EQ(withoutTemplateArguments("std::conditional<(sizeof(T) < 4), A, B>::type"), "std::conditional::type");
     EXPECT_EQ(withoutTemplateArguments("Plain"), "Plain");
+    // A comparison opens no list.
+    EXPECT_EQ(withoutTemplateArguments("Fits<N<=8>"), "Fits");
+    EXPECT_EQ(withoutTemplateArguments("Order<(A <=> B)>::type"), "Order::type");
 }
 
 TEST(SpecialisationNames, SpecialisationsOfOneTemplateHavePagesOfTheirOwn) {
