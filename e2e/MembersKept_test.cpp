@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "e2e/ChildProcess.h"
 #include "e2e/ProgramFixture.h"
@@ -306,6 +307,55 @@ TEST_F(MembersKept, TheHeadersDeclarationStandsAndTheClassPageNamesTheSource) {
         const Lines listing = page("api/view.cpp.html");
         EXPECT_TRUE(holds(listing, "ui::View::~View() = default;")) << inputs[0];
         EXPECT_TRUE(page("impl/ui..View.html").empty()) << inputs[0];
+        expectLinksResolve();
+    }
+}
+
+// The everyday C layout: a header in include/ declares the library's
+// functions and variables, with their comments; a source in src/ defines
+// them. Each is one entry, on the header's globals page, with the
+// header's text and comment, and the page names the source. What the
+// source keeps to itself (static) and an overload that no header declares
+// stay on the source's page. The folders listed as one entry or apart.
+TEST_F(MembersKept, AGlobalDeclaredInAHeaderAndDefinedInASourceIsOneEntry) {
+    writeText(work() / "m/include/m.h",
+              "#ifndef M_H\n#define M_H\n/** Adds. */\nint add(int, int);\n/** The count. */\nextern int count;\n"
+              "/** The limit. */\nextern const int limit;\n/** Scales. */\ndouble scale(double f);\n"
+              "/** Resets. */\nstatic void reset(void);\n#endif\n");
+    writeText(work() / "m/src/m.c",
+              "#include \"m.h\"\n\nstatic int helper(int x) { return x; }\nstatic int hidden = 3;\n"
+              "int add(int a, int b) { return a + b + helper(a); }\nint count = 0;\nconst int limit = 10;\n"
+              "double scale(double f) { return f; }\nlong scale(long f) { return f; }\n"
+              "static void reset(void) { count = 0; }\n");
+    const std::vector<std::pair<std::string, std::string>> declared = {
+        {"int add(int, int);", "Adds."},
+        {"extern int count;", "The count."},
+        {"extern const int limit;", "The limit."},
+        {"double scale(double f);", "Scales."},
+        {"static void reset(void);", "Resets."},
+    };
+    const Lines keptBySource = {"static int helper(int x);", "static int hidden;", "long scale(long f);"};
+    for (const auto& [inputs, header, source] :
+         {std::tuple<std::vector<std::string>, std::string, std::string>{
+              {"-include-const", "m"}, "include/(include__globals).html", "src/(src__globals).html"},
+          {{"-include-const", "m/src=impl", "m/include=api"}, "api/(api__globals).html", "impl/(impl__globals).html"}}) {
+        ASSERT_NO_FATAL_FAILURE(document(inputs));
+        const Lines headerPage = page(header);
+        for (const auto& [declaration, comment] : declared)
+            EXPECT_EQ(commentsUnder(headerPage, declaration), Lines{comment}) << header << ": " << declaration;
+        EXPECT_TRUE(holds(headerPage, "in m.c")) << header;
+        const Lines sourcePage = page(source);
+        for (const std::string& declaration : keptBySource)
+            EXPECT_EQ(count(sourcePage, declaration), 1u) << source << ": " << declaration;
+        for (const char* definition : {"int add(int a, int b);", "int count;", "const int limit;",
+                                       "double scale(double f);", "static void reset(void);"})
+            EXPECT_FALSE(holds(sourcePage, definition)) << source << ": " << definition;
+        const Lines index = shownLines(e2e::readFile(work() / "out/index-all.html"));
+        for (const char* name : {"add(", "count", "limit", "scale(double", "reset("})
+            EXPECT_EQ(std::count_if(index.begin(), index.end(),
+                                    [name](const std::string& line) { return line.starts_with(name); }),
+                      1)
+                << header << ": " << name;
         expectLinksResolve();
     }
 }

@@ -267,4 +267,43 @@ TEST_F(PreprocessedPages, EightThreadsGiveTheSameSite) {
         << "the site differs with eight threads";
 }
 
+// A macro defined again in another header (#undef, then #define with its
+// own comment) is documented where each header defines it, each time with
+// its text and comment; a header of another folder keeps its own too. A
+// "///<" comment that goes on over the lines below a #define documents
+// the macro, whole, and no declaration after it.
+TEST_F(PreprocessedPages, EachHeadersDefinitionOfAMacroIsKept) {
+    writeText(work() / "src/page.h",
+              "/** Size of a page. */\n#define PAGE_SIZE 4096\n"
+              "#define LIMIT 10 ///< The limit,\n"
+              "                 ///< counted in items.\n"
+              "#define NEXT 2\n"
+              "struct Holder {\n"
+              "#define INNER 5 ///< Inner,\n"
+              "                ///< and more.\n"
+              "    int field; ///< A field.\n"
+              "};\n");
+    writeText(work() / "src/board.h",
+              "#undef PAGE_SIZE\n/** Size of a page on this board. */\n#define PAGE_SIZE 8192\n");
+    writeText(work() / "src/wide/wide.h",
+              "#undef PAGE_SIZE\n/** Size of a wide page. */\n#define PAGE_SIZE 16384\n");
+    const auto result = document({"-document-preprocessor", "-accept3slash"});
+    ASSERT_EQ(result.exitCode, 0) << result.describe();
+    const std::vector<std::string> globals = e2e::shownLines(page("projects/Lib/(Lib__globals).html"));
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(e2e::commentsUnder(globals, "#define PAGE_SIZE 4096"), Lines{"Size of a page."});
+    EXPECT_EQ(e2e::commentsUnder(globals, "#define PAGE_SIZE 8192"), Lines{"Size of a page on this board."});
+    EXPECT_EQ(e2e::commentsUnder(e2e::shownLines(page("projects/wide/(wide__globals).html")),
+                                 "#define PAGE_SIZE 16384"),
+              Lines{"Size of a wide page."});
+    EXPECT_EQ(e2e::commentsUnder(globals, "#define LIMIT 10"), Lines{"The limit, counted in items."});
+    EXPECT_EQ(e2e::commentsUnder(globals, "#define INNER 5"), Lines{"Inner, and more."});
+    EXPECT_FALSE(contains(textOf("projects/Lib/(Lib__globals).html"), "///")) << textOf("projects/Lib/(Lib__globals).html");
+    EXPECT_EQ(e2e::commentsUnder(e2e::shownLines(page("projects/Lib/Holder.html")), "int field;"), Lines{"A field."});
+    const std::vector<std::string> index = e2e::shownLines(page("index-all.html"));
+    EXPECT_EQ(std::count_if(index.begin(), index.end(),
+                            [](const std::string& line) { return line.starts_with("PAGE_SIZE"); }),
+              3);
+}
+
 }  // namespace

@@ -150,14 +150,15 @@ void CppClass::appendMember(CppClassMember* member, std::uint64_t nameHash) {
 }
 
 struct CppClass::NewDeclaration {
-    NewDeclaration(const std::string& name_, const std::string& declaration_, bool hasArgumentList_,
-                   const std::vector<std::string>& arguments, bool definedOutside_)
-        : name(name_), declaration(declaration_), hasArgumentList(hasArgumentList_),
+    NewDeclaration(const std::string& name_, const std::string& declaration_, const std::string& comment_,
+                   bool hasArgumentList_, const std::vector<std::string>& arguments, bool definedOutside_)
+        : name(name_), declaration(declaration_), comment(comment_), hasArgumentList(hasArgumentList_),
           definedOutside(definedOutside_), arguments(arguments), plainTypes(arguments),
           decayedTypes(arguments, true) {}
 
     const std::string& name;
     const std::string& declaration;  // as reconciled on "static " so far
+    const std::string& comment;
     bool hasArgumentList;
     bool definedOutside;
     const std::vector<std::string>& arguments;
@@ -181,6 +182,10 @@ bool CppClass::declaresSame(const CppClassMember& m, NewDeclaration& fresh) cons
     // one for const objects, are members of their own); a variable
     // merges with a variable of its name.
     if (m.getName() != fresh.name || m.hasArgs != fresh.hasArgumentList) return false;
+    // A macro defined again in another file may mean something else there.
+    if (isMacroDeclaration(fresh.declaration) && isMacroDeclaration(m.declaration) &&
+        !sameMacro(fresh.declaration, fresh.comment, m.declaration, m.getComment()))
+        return false;
     if (!fresh.hasArgumentList) return true;
     const bool decay = language == 0 && (fresh.definedOutside || m.definedOutside);
     if (!(decay ? fresh.decayedTypes.sameAs(m.arguments, name) : fresh.plainTypes.sameAs(m.arguments, name)) &&
@@ -217,7 +222,8 @@ bool CppClass::sameUnderOwnParameters(const CppClassMember& m, NewDeclaration& f
 
 const CppClassMember* CppClass::findMemberLike(const CppClassMember& held) const {
     // "static " reconciliation changes no outcome of declaresSame.
-    NewDeclaration fresh(held.getName(), held.declaration, held.hasArgs, held.arguments, held.definedOutside);
+    NewDeclaration fresh(held.getName(), held.declaration, held.getComment(), held.hasArgs, held.arguments,
+                         held.definedOutside);
     for (std::uint32_t index = firstNamesake(nameHashOf(held.getName())); index != noMember;
          index = memberIndex[index].nextNamesake)
         if (declaresSame(*members[index], fresh)) return members[index];
@@ -249,7 +255,7 @@ CppClassMember* CppClass::addMember(const std::string& memberName,
     // same hash); they are visited in list order, and each is reconciled on
     // "static " before it is tested, as a full walk would.
     CppClassMember* match = nullptr;
-    NewDeclaration fresh(memberName, declaration, hasArgumentList, arguments, definedOutside);
+    NewDeclaration fresh(memberName, declaration, comment_, hasArgumentList, arguments, definedOutside);
     std::uint64_t nameHash = nameHashOf(memberName);
     for (std::uint32_t index = firstNamesake(nameHash); index != noMember;
          index = memberIndex[index].nextNamesake) {

@@ -186,6 +186,22 @@ TEST(CppClassMerge, EveryNamesakeIsFoundWhateverTheClassSize) {
     }
 }
 
+// A macro defined again in another file, with another body or comment,
+// is a macro of its own; defined alike, it is one that names both files.
+TEST(CppClassMerge, MacrosDefinedAgainElsewhereStayApartUnlessAlike) {
+    auto globals = makeClass("(p  globals)", 0, "");
+    CppClassMember* page = add(*globals, "PAGE", "#define PAGE 4096", "", {}, "A page.", "page.h");
+    CppClassMember* board = add(*globals, "PAGE", "#define PAGE 8192", "", {}, "A board's page.", "board.h");
+    CppClassMember* again = add(*globals, "PAGE", "#define PAGE 4096", "", {}, "Another page.", "again.h");
+    EXPECT_NE(page, board);
+    EXPECT_NE(page, again);
+    EXPECT_EQ(board->getComment(), "A board's page.");
+    EXPECT_EQ(again->getComment(), "Another page.");
+    EXPECT_EQ(add(*globals, "PAGE", "#define PAGE 8192", "", {}, "", "copy.h"), board);
+    EXPECT_EQ(board->getFileNameList(), "board.h|copy.h|");
+    EXPECT_EQ(globals->getMembers().size(), 3u);
+}
+
 TEST(CppClass, PackageAndPageFile) {
     auto c = makeClass("A::B", 0);
     c->setPackage("");

@@ -6,6 +6,7 @@
 
 #include "model/CppClass.h"
 #include "model/CppClassMember.h"
+#include "model/MemberIdentity.h"
 #include "model/ModelText.h"
 
 DocGenClassList::~DocGenClassList() = default;
@@ -27,6 +28,26 @@ void addFilesOf(const CppClass& cls, const std::string& package, DocGenClassList
 }
 
 bool isCppNamespace(const CppClass& cls) { return cls.getLanguage() == 0 && cls.isNamespace(); }
+
+// The name under which a scope finds the scopes of other packages that may
+// declare what it defines: a C++ namespace's own name, and for a C++
+// globals record one name for them all, since each package's record holds
+// its part of the one global namespace. Empty for any other class.
+std::string_view scopeKinName(const std::string& name, const CppClass& cls) {
+    if (cls.getLanguage() != 0) return {};
+    if (cls.isNamespace()) return name;
+    // No namespace's name holds a blank.
+    if (isGlobalsClassName(name)) return " globals)";
+    return {};
+}
+
+// Whether a definition may be that of a declaration of another file: one
+// declared static is its own file's alone, and stands for a declaration
+// only when that is static too.
+bool linkedAlike(const CppClassMember& definition, const CppClassMember& declaration) {
+    return declaredStatic(definition.getDeclaration(), definition.getName()) ==
+           declaredStatic(declaration.getDeclaration(), declaration.getName());
+}
 
 }  // namespace
 
@@ -80,13 +101,15 @@ void DocGenClassList::noteNamespaceLeft(const Key& key, const CppClass& target, 
 }
 
 void DocGenClassList::joinNamespaceDefinitions(PackageFiles& brought, NamespaceHeirs& heirs) {
-    // The C++ namespaces of each name, in key order.
+    // The C++ namespaces of each name, and the C++ globals records, in key
+    // order.
     std::unordered_map<std::string_view, std::vector<CppClass*>> byName;
     for (const auto& [key, cls] : getClasses())
-        if (isCppNamespace(*cls)) byName[key.second].push_back(cls);
+        if (std::string_view kin = scopeKinName(key.second, *cls); !kin.empty()) byName[kin].push_back(cls);
     for (const auto& [key, cls] : getClasses()) {
-        if (!isCppNamespace(*cls)) continue;
-        const std::vector<CppClass*>& namesakes = byName[key.second];
+        const std::string_view kin = scopeKinName(key.second, *cls);
+        if (kin.empty()) continue;
+        const std::vector<CppClass*>& namesakes = byName[kin];
         if (namesakes.size() < 2) continue;
         std::vector<std::pair<const CppClassMember*, CppClass*>> moves;
         for (const CppClassMember* member : cls->getMembers()) {
@@ -96,7 +119,7 @@ void DocGenClassList::joinNamespaceDefinitions(PackageFiles& brought, NamespaceH
             for (CppClass* other : namesakes) {
                 if (other == cls) continue;
                 const CppClassMember* declaration = other->findMemberLike(*member);
-                if (declaration && !declaration->isDefinitionOnly()) {
+                if (declaration && !declaration->isDefinitionOnly() && linkedAlike(*member, *declaration)) {
                     home = other;
                     ++homes;
                 }

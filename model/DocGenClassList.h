@@ -41,7 +41,12 @@ public:
     // - A function defined in a C++ namespace block that a source reopens
     //   ("namespace gfx { int version() { ... } }") joins its declaration
     //   when exactly one namespace of that name in another package declares
-    //   it (CppClass::findMemberLike, a declaration without a body). A
+    //   it (CppClass::findMemberLike, a declaration without a body).
+    //   Likewise a global function or variable that a source defines
+    //   ("int count = 0;") joins its declaration in the globals record of
+    //   the one other package that declares it ("extern int count;"). A
+    //   definition declared static belongs to its file and joins only a
+    //   declaration declared static too. A
     //   namespace that so loses every member, or whose records of the first
     //   kind so joined their classes, and holds no member, class or
     //   namespace that stays, leaves the list; its file names and missing

@@ -12,6 +12,11 @@ MacroDefinition::MacroDefinition(std::string name_, std::vector<std::string> arg
       fileName(std::move(fileName_)),
       package(std::move(package_)) {}
 
+void MacroDefinition::appendComment(const std::string& text) {
+    if (!comment.empty() && !text.empty()) comment += ' ';
+    comment += text;
+}
+
 std::string MacroDefinition::getSignature() const {
     std::string text = "#define " + name;
     if (!arguments.empty()) {
@@ -25,4 +30,12 @@ std::string MacroDefinition::getSignature() const {
     text += ' ';
     text += body;
     return text;
+}
+
+void addFileMacros(RunMacros& run, std::map<std::string, MacroDefinition>& file) {
+    for (auto& [name, record] : file) {
+        std::string fileName = record.getFileName();
+        run.insert_or_assign(std::make_pair(name, std::move(fileName)), std::move(record));
+    }
+    file.clear();
 }

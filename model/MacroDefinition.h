@@ -3,7 +3,9 @@
 // globals record of its package.
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class MacroDefinition {
@@ -18,6 +20,8 @@ public:
     std::string getBody() const { return body; }
     // The documentation comment read most recently before the definition.
     std::string getComment() const { return comment; }
+    // Adds text to the comment, after a blank when the comment has text.
+    void appendComment(const std::string& text);
     std::string getFileName() const { return fileName; }
     std::string getPackage() const { return package; }
 
@@ -37,3 +41,14 @@ private:
     std::string fileName;
     std::string package;
 };
+
+// The #defines of a run, keyed by name and then by the file that defines
+// it: a name defined in several files (#undef and #define again) is
+// documented where each defines it, with its own comment. Within one file
+// the last definition of a name stands.
+using RunMacros = std::map<std::pair<std::string, std::string>, MacroDefinition>;
+
+// Adds the #defines of one file (name -> record, as the preprocessor
+// records them) to the run's, replacing what an earlier reading of the
+// same file gave; `file` is left empty.
+void addFileMacros(RunMacros& run, std::map<std::string, MacroDefinition>& file);

@@ -531,9 +531,19 @@ std::vector<std::string> ownTypeParameterNames(std::string_view d, std::string_v
     return names;
 }
 
+bool isMacroDeclaration(std::string_view d) {
+    const std::size_t i = skipBlanks(d, 0);
+    return i < d.size() && d[i] == '#';
+}
+
+bool sameMacro(std::string_view declaration, std::string_view comment, std::string_view otherDeclaration,
+               std::string_view otherComment) {
+    return declaration == otherDeclaration && (comment.empty() || otherComment.empty() || comment == otherComment);
+}
+
 std::string overloadMarks(std::string_view d, std::string_view name) {
+    if (isMacroDeclaration(d)) return "";
     std::size_t i = skipBlanks(d, 0);
-    if (i < d.size() && d[i] == '#') return "";
     std::string marks;
     // A C++ declaration carries the function's own template heads first.
     bool heads = false;

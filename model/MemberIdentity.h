@@ -55,6 +55,15 @@ private:
 // for a macro ("#define ...").
 std::string overloadMarks(std::string_view declaration, std::string_view name);
 
+// True when the declaration is a macro's ("#define ...").
+bool isMacroDeclaration(std::string_view declaration);
+
+// Whether two macros of one name are one entry: a name defined in two
+// files, each time with its own text or its own comment, is two macros;
+// defined alike, and documented alike or in one place only, it is one.
+bool sameMacro(std::string_view declaration, std::string_view comment, std::string_view otherDeclaration,
+               std::string_view otherComment);
+
 // The names that the C++ template heads leading a declaration give their
 // parameters, head after head, in order ("template <class T, int N = 3>"
 // gives T and N); empty when it has no head, or when a parameter has no

@@ -670,9 +670,9 @@ void CppFile::readVariables(const Tokens& st, const std::vector<int>& match, std
         if (constantsLeftOut && qualifier.empty() &&
             declaresConstant(st, match, typeBegin, typeEnd, prefixBegin, qualifierBegin))
             continue;
-        // A namespace's variable without "extern" is defined here: a
-        // source's "int count = 0;" joins the header's "extern int count;".
-        bool definition = language == Cpp && qualifier.empty() && owner && owner->isNamespace();
+        // A global or namespace variable without "extern" is defined here:
+        // a source's "int count = 0;" joins the header's "extern int count;".
+        bool definition = language == Cpp && qualifier.empty() && (!owner || owner->isNamespace());
         for (std::size_t i = typeBegin; definition && i < typeEnd; ++i)
             if (st[i] == "extern"sv) definition = false;
         // A marked comment after the declaration documents each declarator.

@@ -611,9 +611,13 @@ struct Directive {
 // the line ("#define MODE 0 /**< the mode */", "#define N 4 ///< count"):
 // `code` receives the line without them and `text` their text, less the
 // comment marks. False (nothing set) when the line leaves a comment open.
-bool splitTrailingComments(std::string_view line, std::string& code, std::string& text) {
+// lineMarks, when given, receives the marks that open a line comment
+// ending the line ("///<"), "" when none does.
+bool splitTrailingComments(std::string_view line, std::string& code, std::string& text,
+                           std::string* lineMarks = nullptr) {
     code.clear();
     text.clear();
+    if (lineMarks) lineMarks->clear();
     auto keep = [&text](std::string_view comment) {
         std::size_t k = 0;
         while (k < comment.size() && (comment[k] == '*' || comment[k] == '/' || comment[k] == '!'))
@@ -639,6 +643,12 @@ bool splitTrailingComments(std::string_view line, std::string& code, std::string
             keep(line.substr(k + 2, close - k - 2));
             k = close + 1;
         } else if (c == '/' && k + 1 < line.size() && line[k + 1] == '/') {
+            if (lineMarks) {
+                std::size_t end = k + 2;
+                while (end < line.size() && (line[end] == '/' || line[end] == '!')) ++end;
+                if (end < line.size() && line[end] == '<') ++end;
+                lineMarks->assign(line.substr(k, end - k));
+            }
             keep(line.substr(k + 2));
             break;
         } else {
@@ -856,6 +866,7 @@ private:
     // line may be changed on the way.
     // Kept inline in the line loop, which calls it for every line.
     [[gnu::always_inline]] void process(std::string_view line) {
+        if (!continuedMarks.empty() && continuesDefineComment(line)) return;
         const bool on = active();
         CommentScan scan = scanComments(line, inComment);
         // A comment on a directive's line, before or after its words,
@@ -919,8 +930,9 @@ private:
         }
         if (d.word == "define") {
             // A line-style comment after the body ("///< the count").
+            std::string marks;
             if (!trailing && d.argument.find("//") != std::string::npos &&
-                splitTrailingComments(d.argument, directiveLine, trailingDocText)) {
+                splitTrailingComments(d.argument, directiveLine, trailingDocText, &marks)) {
                 d.argument = directiveLine;
                 trailing = true;
                 trailingLine = lineNumber;
@@ -938,6 +950,9 @@ private:
             // must not give it to the declaration after.
             dropHeldComment();
             forgetComment();
+            // A comment after the body that marks what it documents
+            // ("///< the count") may go on over the lines below.
+            if (marks.ends_with('<') && !definedName.empty()) continuedMarks = std::move(marks);
             return true;
         }
         if (d.word == "undef") {
@@ -1117,6 +1132,7 @@ private:
     void define(const std::string& argument, bool on, const std::string& documentation,
                 int documentationLine) {
         MacroHeader h = parseDefine(argument, lineNumber);
+        definedName = h.name;
         if (h.name.empty()) return;  // "#define" without a name defines nothing
         if (on) {
             if (h.parameters.empty()) defines.addDefine(h.name, h.body);
@@ -1130,6 +1146,30 @@ private:
                                std::to_string(documentationLine) + " is shown as text");
         table->insert_or_assign(h.name, MacroDefinition(h.name, h.parameters, h.body, std::move(comment),
                                                         fileName, packageName));
+    }
+
+    // A line that holds only a comment opened as the one after the last
+    // #define's body ("///< ..." below "#define N 4 ///< the count") goes
+    // on with that comment: its text is the macro's, and the line is left
+    // empty, so that no declaration below takes it. False, ending the
+    // run, for any other line.
+    [[gnu::noinline]] bool continuesDefineComment(std::string_view line) {
+        const std::size_t first = leadingBlanks(line);
+        if (line.compare(first, continuedMarks.size(), continuedMarks) != 0) {
+            continuedMarks.clear();
+            return false;
+        }
+        std::string text(trimBlankView(line.substr(first + continuedMarks.size())));
+        if (table && !text.empty()) {
+            auto at = table->find(definedName);
+            if (at != table->end()) {
+                if (defuseCommentScript(text))
+                    warnings.push_back("Script in the documentation comment on line " + std::to_string(lineNumber) +
+                                       " is shown as text");
+                at->second.appendComment(text);
+            }
+        }
+        return true;
     }
 
     // For a directive line whose comments close on it: the line without
@@ -1207,6 +1247,8 @@ private:
     std::string expanded;           // the line being expanded
     std::string directiveLine;      // a directive without its trailing comments
     std::string trailingDocText;    // and their text, which documents a #define after any comment above it
+    std::string definedName;        // the name the last #define defined
+    std::string continuedMarks;     // the marks of its comment while lines below may go on with it
     int trailingLine = 0;           // where that text began
     bool codesComment = false;      // the open comment began after code on its line
     PreprocessorDefines::TextSpans spans;  // the comments of the line at hand

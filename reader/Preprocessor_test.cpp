@@ -147,6 +147,24 @@ TEST_F(PreprocessorTest, DocumentationReachesEveryDefine) {
     EXPECT_EQ(table["FIFTH"].getComment(), "Fifth.");
 }
 
+// A "///<" comment after a #define's body that goes on below is the
+// macro's comment, whole: its lines go out empty, so no declaration takes
+// them; a line of any other comment or code ends it.
+TEST_F(PreprocessorTest, AMacrosTrailingCommentGoesOnBelow) {
+    DocCommentFormat format;
+    format.setSecondary("///", "///", "///");
+    EXPECT_EQ(run("#define LIMIT 10 ///< The limit,\n"
+                  "                 ///< in items.\n"
+                  "///< More.\n"
+                  "/// Next.\n"
+                  "int next;\n",
+                  {}, format),
+              "\n\n\n/// Next.\nint next;\n");
+    EXPECT_EQ(table["LIMIT"].getComment(), "The limit, in items. More.");
+    run("#define ONE 1 ///< One,\nint x; ///< An x.\n", {}, format);
+    EXPECT_EQ(table["ONE"].getComment(), "One,");
+}
+
 TEST_F(PreprocessorTest, DeepNestingUsesNoRecursion) {
     std::string source;
     for (int i = 0; i < 20000; ++i) source += "#ifdef __cplusplus\n";

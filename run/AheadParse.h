@@ -69,5 +69,5 @@ void parseAhead(CppFile& parser, PreprocessedSource source, bool lineBreaks, Ahe
 // registered, other than a namespace or globals record that can join: the
 // file must be parsed again.
 bool carryOver(AheadParse& ahead, ClassList& runList,
-               std::map<std::string, MacroDefinition>& runMacros, ModuleStatusFn status,
+               RunMacros& runMacros, ModuleStatusFn status,
                ModuleErrorFn log, void* context, std::vector<CppClass*>* registered = nullptr);

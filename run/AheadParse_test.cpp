@@ -34,7 +34,7 @@ TEST(AheadParse, ARunOfSecondLinesIsPassedOnAsItsLast) {
     AheadParse::status(nullptr, "f", &ahead);
 
     DocGenClassList run;
-    std::map<std::string, MacroDefinition> macros;
+    RunMacros macros;
     passedOn.clear();
     ASSERT_TRUE(carryOver(ahead, run, macros, recordStatus, recordLog, nullptr));
     EXPECT_EQ(passedOn, (std::vector<std::string>{"<null>|b", "<null>|c", "log warning",

@@ -112,7 +112,15 @@ void parseFile(RunContext& run, const Reports& reports, const FileSettings& file
     const bool tripleSlashUnread = source.tripleSlashUnread;
     parser.usePreprocessed(std::move(source));
     std::map<std::string, bool> packages;
-    parser.parse(run.classList, file.lineBreaks, &run.macros, &packages);
+    std::map<std::string, MacroDefinition> macros;
+    try {
+        parser.parse(run.classList, file.lineBreaks, &macros, &packages);
+    } catch (...) {
+        // What the file defined before its fault is documented all the same.
+        addFileMacros(run.macros, macros);
+        throw;
+    }
+    addFileMacros(run.macros, macros);
     ++run.parsedFiles;
     if (tripleSlashUnread) ++run.tripleSlashUnreadFiles;
     if (!run.listings) return;
@@ -550,9 +558,8 @@ void prepareOutputFolder(const std::string& outputFile, const std::string& detai
     }
 }
 
-void documentMacros(DocGenClassList& classList,
-                    const std::map<std::string, MacroDefinition>& macros) {
-    for (const auto& [name, macro] : macros) {
+void documentMacros(DocGenClassList& classList, const RunMacros& macros) {
+    for (const auto& [key, macro] : macros) {
         CppClass* globals = findOrCreateClass(classList, macro.getPackage(), 0);
         globals->addMember(macro.getName(), macro.getSignature(), "", macro.getComment(),
                            macro.hasArguments(), macro.getFileName(), macro.getArguments(),

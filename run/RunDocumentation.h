@@ -42,8 +42,8 @@ struct RunContext {
 
     // Set by the driver: source-listing pages are written.
     bool listings = false;
-    // Filled by the preprocessing of every file: macro name -> record.
-    std::map<std::string, MacroDefinition> macros;
+    // Filled by the preprocessing of every file: (macro name, file) -> record.
+    RunMacros macros;
     // Built by the walk: "name|directory" lines, for init.
     std::string projectList;
     // The files parsed without an error (their listings aside).
@@ -122,5 +122,4 @@ void prepareOutputFolder(const std::string& outputFile, const std::string& detai
 
 // Adds each recorded macro, in name order, as a member of its package's
 // globals record (created when missing).
-void documentMacros(DocGenClassList& classList,
-                    const std::map<std::string, MacroDefinition>& macros);
+void documentMacros(DocGenClassList& classList, const RunMacros& macros);
