@@ -306,4 +306,25 @@ TEST_F(PreprocessedPages, EachHeadersDefinitionOfAMacroIsKept) {
               3);
 }
 
+// A header's macros and its functions are one file on the globals page:
+// both lead to the one listing the run writes of it.
+TEST_F(PreprocessedPages, AMacrosFileLinksTheHeadersListing) {
+    writeText(work() / "src/api.h",
+              "/** The version. */\n#define API_VERSION 3\n"
+              "/** Starts the library. */\nvoid api_start(void);\n");
+    writeText(work() / "src/io/io.h", "/** Buffer size. */\n#define IO_BUFFER 512\n");
+    const auto result = document({"-document-preprocessor"});
+    ASSERT_EQ(result.exitCode, 0) << result.describe();
+    const auto faults = e2e::checkLinks(site());
+    EXPECT_TRUE(faults.empty()) << e2e::describe(faults);
+    std::vector<std::string> apiLinks;
+    std::string shown;
+    for (const e2e::FollowedLink& link : e2e::followedLinks(site(), site() / "projects/Lib/(Lib__globals).html")) {
+        if (link.text == "api.h") apiLinks.push_back(link.target);
+        shown += link.text + " -> " + link.target + "\n";
+    }
+    ASSERT_FALSE(apiLinks.empty()) << shown;
+    for (const std::string& target : apiLinks) EXPECT_EQ(target, "projects/Lib/api.h.html");
+}
+
 }  // namespace

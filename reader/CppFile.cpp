@@ -704,9 +704,15 @@ void CppFile::usePreprocessed(PreprocessedSource source) {
 void CppFile::openInput(std::map<std::string, MacroDefinition>* defineTable) {
     PreprocessedSource source = ahead ? std::move(*ahead) : preprocessAhead();
     ahead.reset();
-    if (defineTable)
+    if (defineTable) {
+        // A macro names its file as the file's other entries do, so that
+        // the globals page links the one listing the run writes of it.
+        const std::string sent = sourceName();
         for (auto& [name, record] : source.defines)
-            defineTable->insert_or_assign(name, std::move(record));
+            defineTable->insert_or_assign(name, MacroDefinition(record.getName(), record.getArguments(),
+                                                                record.getBody(), record.getComment(), sent,
+                                                                record.getPackage()));
+    }
     if (source.error) std::rethrow_exception(source.error);
     if (!source.documented) return;  // a file marked not to be documented
     for (const std::string& warning : source.warnings) {
