@@ -193,4 +193,30 @@ TEST_F(LibraryDeclarations, ADocumentationCommentInAMacroBodyDoesNotEndIt) {
     EXPECT_EQ(holding(page("(lib__globals)"), "NAME()"), Lines{});
 }
 
+// A member initialised in braces keeps its name, and its initialiser reads
+// as written, whatever the braces hold: a qualified template, nested lists.
+TEST_F(LibraryDeclarations, ABraceInitialiserIsShownAsWrittenAndKeepsTheName) {
+    writeText(work() / "src/holder.h",
+              "#include <map>\nnamespace lib {\n/** Holds. */\nclass Holder {\npublic:\n"
+              "    /** By count. */\n    std::map<int, long> byCount{std::map<int, long>{}};\n"
+              "    /** Pairs. */\n    std::vector<Pt> pairs{{1, 2}, {3, 4}};\n"
+              "    /** Three. */\n    int three{3};\n"
+              "    /** Next. */\n    int next() const;\n};\n}\n");
+    ASSERT_NO_FATAL_FAILURE(document());
+    const Lines holder = page("lib..Holder");
+    const Lines details = section(holder, "Field Detail");
+    EXPECT_EQ(commentsUnder(details, "public std::map<int, long> byCount{std::map<int, long>{}};"),
+              Lines{"By count."});
+    EXPECT_EQ(commentsUnder(details, "public std::vector<Pt> pairs{{1, 2}, {3, 4}};"), Lines{"Pairs."});
+    EXPECT_EQ(commentsUnder(details, "public int three{3};"), Lines{"Three."});
+    // The index names each member by its name alone.
+    const Lines index = e2e::pageTextLines(e2e::readFile(site() / "index-all.html"));
+    for (const std::string name : {"byCount", "pairs", "three"})
+        EXPECT_EQ(std::count_if(index.begin(), index.end(),
+                                [&](const std::string& line) { return line.starts_with(name + " - "); }),
+                  1)
+            << name;
+    EXPECT_EQ(commentsUnder(section(holder, "Method Detail"), "public int next() const;"), Lines{"Next."});
+}
+
 }  // namespace

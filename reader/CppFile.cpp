@@ -1344,7 +1344,10 @@ void CppFile::readInitializerList() {
 }
 
 void CppFile::readBraceInitializer() {
-    std::string text = "{";
+    // The initialiser reads as the declaration around it does
+    // ("n{std::map<int, long>{}}"), not token by token.
+    Tokens tokens{"{"};
+    std::size_t length = 1;
     bool cut = false;
     int depth = 1;
     while (depth > 0) {
@@ -1353,13 +1356,23 @@ void CppFile::readBraceInitializer() {
         if (tok == "{"sv) ++depth;
         else if (tok == "}"sv) --depth;
         if (cut) continue;
-        text += ' ';
-        text += tok;
-        if (text.size() > kInitializerLimit) {
-            text += " ...";
-            cut = true;
-        }
+        length += tok.size() + 1;
+        tokens.push_back(std::move(tok));
+        if (length > kInitializerLimit) cut = true;
     }
+    // Braces stand against what they hold ("Pair<int, long>{}"), where
+    // the declaration text sets a body's braces apart.
+    std::string text;
+    std::size_t run = 0;
+    for (std::size_t i = 0; i <= tokens.size(); ++i) {
+        if (i < tokens.size() && tokens[i] != "{"sv && tokens[i] != "}"sv) continue;
+        appendJoinedTokens(text, tokens, run, i);
+        if (i == tokens.size()) break;
+        if (tokens[i] == "{"sv && !text.empty() && text.back() == ',') text += ' ';
+        text += tokens[i];
+        run = i + 1;
+    }
+    if (cut) text += " ...";
     statement.push_back(std::move(text));
 }
 

@@ -802,10 +802,10 @@ struct Holder {
     EXPECT_THAT(p.memberNames(space), ElementsAre("origin", "corners", "centre", "defaults"));
     std::vector<std::string> declarations;
     for (CppClassMember* m : space->getMembers()) declarations.push_back(m->getDeclaration());
-    EXPECT_THAT(declarations, ElementsAre("struct Point origin{ 0 , 0 };",
-                                          "struct Point corners{ { 0 , 0 } , { 1 , 1 } };",
-                                          "struct Point centre{ std : : max ( 1 , 2 ) };",
-                                          "class Config defaults{ \"name\" , ns : : Mode : : fast };"));
+    EXPECT_THAT(declarations, ElementsAre("struct Point origin{0, 0};",
+                                          "struct Point corners{{0, 0}, {1, 1}};",
+                                          "struct Point centre{std::max(1, 2)};",
+                                          "class Config defaults{\"name\", ns::Mode::fast};"));
     EXPECT_THAT(p.memberNames(p.cls("proj", "geo::Holder")), ElementsAre("home", "after"));
     EXPECT_THAT(p.memberNames(p.cls("proj", "geo::Runner")), ElementsAre("run"));
 }
@@ -1137,7 +1137,7 @@ struct atomic {
     EXPECT_THAT(declarations[0], ::testing::EndsWith("explicit atomic(value_type v) NOEXCEPT;"));
     EXPECT_THAT(declarations[0], ::testing::Not(::testing::HasSubstr("DEFAULTED_FUNCTION")));
     EXPECT_EQ(p.member(globals, "fill")->getArguments(),
-              (std::vector<std::string>{"std::vector<int> values = { }", "int count = 0"}));
+              (std::vector<std::string>{"std::vector<int> values = {}", "int count = 0"}));
 }
 
 // A word left before the type (a macro without its definition) is not the
@@ -1184,13 +1184,13 @@ class FUTURE {
     ASSERT_NE(globals, nullptr);
     std::vector<std::string> declarations;
     for (CppClassMember* m : globals->getMembers()) declarations.push_back(m->getDeclaration());
-    EXPECT_THAT(declarations, ElementsAre("A a{ 1 };", "A b{ 2 };", "std::vector<int> first{ 1 , 2 };",
-                                          "std::vector<int> *second{ nullptr };",
-                                          "std::vector<int> third[2]{ { 3 } , { 4 } };",
+    EXPECT_THAT(declarations, ElementsAre("A a{1};", "A b{2};", "std::vector<int> first{1, 2};",
+                                          "std::vector<int> *second{nullptr};",
+                                          "std::vector<int> third[2]{{3}, {4}};",
                                           "auto f()-> int;"));
     CppClass* holder = p.cls("proj", "Holder");
     EXPECT_THAT(p.memberNames(holder), ElementsAre("left", "right", "after"));
-    EXPECT_EQ(p.member(holder, "right")->getDeclaration(), "A right{ 2 };");
+    EXPECT_EQ(p.member(holder, "right")->getDeclaration(), "A right{2};");
     // Braces that no "," or ";" follows were a body: the "()" of the
     // constructor went with the macro, as a macro without parameters takes it.
     CppClass* future = p.cls("proj", "unique_future");
@@ -1215,7 +1215,7 @@ class Holder {
     CppClass* globals = p.cls("proj", "(proj  globals)");
     std::vector<std::string> declarations;
     for (CppClassMember* m : globals->getMembers()) declarations.push_back(m->getDeclaration());
-    EXPECT_THAT(declarations, ElementsAre("struct A a{ };", "struct Point origin{ };", "struct Point corner{ };"));
+    EXPECT_THAT(declarations, ElementsAre("struct A a{};", "struct Point origin{};", "struct Point corner{};"));
     CppClass* holder = p.cls("proj", "Holder");
     EXPECT_THAT(p.memberNames(holder), ElementsAre("inside", "after"));
 }
@@ -1506,7 +1506,7 @@ template<class T> int Vec<T>::count = 0;
     std::vector<std::string> declarations;
     for (CppClassMember* m : globals->getMembers()) declarations.push_back(m->getDeclaration());
     EXPECT_THAT(declarations, ElementsAre("template<class T> constexpr bool is_small_v;",
-                                          "template<typename T, int N = 2> inline T scaled{ N };"));
+                                          "template<typename T, int N = 2> inline T scaled{N};"));
     declarations.clear();
     for (CppClassMember* m : p.cls("proj", "Vec")->getMembers()) declarations.push_back(m->getDeclaration());
     EXPECT_THAT(declarations, ElementsAre("template<class U> static constexpr bool fits;", "static int count;"));
