@@ -1,4 +1,4 @@
-#include "reader/CommentScript.h"
+#include "model/CommentMarkup.h"
 
 #include <gtest/gtest.h>
 
