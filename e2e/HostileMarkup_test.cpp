@@ -326,6 +326,46 @@ TEST_F(HostileMarkup, APageDrawsABoundedPartOfALongAncestry) {
     }
 }
 
+// Many texts that name one long constant copy its value into a page only
+// up to a bound; past it they lead to the constant. Against the same
+// source with a one-character value, the site grows by less than half of
+// what one copy of the value for every text would add, in both modules.
+TEST_F(HostileMarkup, ValuesCopiedIntoAPageAreBounded) {
+    const int fields = 10000;
+    const std::string comment = "Same as {@value #BIG}, which every field of the class repeats.";
+    auto sourceWith = [&](const std::string& value) {
+        std::string source = "package p;\n\n/** Values. */\npublic class Values {\n"
+                             "    /** The long one. */\n    public static final String BIG = " + value + ";\n";
+        for (int i = 0; i < fields; ++i)
+            source += "    /** " + comment + " */\n    public static final int F" + std::to_string(i) + " = 0;\n";
+        return source + "}\n";
+    };
+    const std::string shortValue = "\"v\"";
+    const std::string longValue = "\"" + std::string(978, 'v') + "\"";
+    const std::string shown = "Same as " + longValue + ", which every field of the class repeats.";
+    const std::string linked = "Same as BIG, which every field of the class repeats.";
+    for (const char* module : {"vantry-standard", "vantry-old"}) {
+        SCOPED_TRACE(module);
+        std::uintmax_t written[2] = {0, 0};
+        for (int run = 0; run < 2; ++run) {
+            writeText(work() / "src/p/Values.java", sourceWith(run == 0 ? shortValue : longValue));
+            const auto result = document({"src"}, {"-sourcedir=-"}, module);
+            ASSERT_EQ(result.exitCode, 0) << result.describe();
+            for (const auto& file : e2e::listFiles(site())) written[run] += fs::file_size(site() / file);
+        }
+        const std::uintmax_t everyText = std::uintmax_t{fields} * (longValue.size() - shortValue.size());
+        EXPECT_LT(written[1] - std::min(written[1], written[0]), everyText / 2)
+            << written[0] << " bytes, then " << written[1];
+        const fs::path page = site() / "projects/p/Values.html";
+        const auto lines = e2e::pageTextLines(e2e::readFile(page));
+        EXPECT_NE(std::find(lines.begin(), lines.end(), shown), lines.end());
+        EXPECT_NE(std::find(lines.begin(), lines.end(), linked), lines.end());
+        const auto targets = e2e::linkTargets(site(), page, "BIG");
+        EXPECT_FALSE(targets.empty());
+        for (const std::string& target : targets) EXPECT_EQ(target, "projects/p/Values.html#BIG");
+    }
+}
+
 // A line of millions of tokens is listed whole, but coloured only in its
 // first 10000 tokens; the run says so.
 TEST_F(HostileMarkup, AHugeLineIsListedWithBoundedMarkup) {
