@@ -3,6 +3,7 @@
 #include "model/ModelText.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -235,10 +236,14 @@ void rewriteAt(std::string& text, const std::vector<std::size_t>& positions) {
 }  // namespace
 
 bool isHtmlElement(std::string_view name) {
-    if (name.empty() || name.size() > 10) return false;
-    for (std::string_view element : htmlElements)
-        if (equalsFolded(name, element)) return true;
-    return false;
+    // Every tag of every comment asks: the names are searched in order.
+    static_assert(std::is_sorted(std::begin(htmlElements), std::end(htmlElements)));
+    constexpr std::size_t longest = 10;
+    if (name.empty() || name.size() > longest) return false;
+    char folded[longest];
+    for (std::size_t i = 0; i < name.size(); ++i) folded[i] = lower(name[i]);
+    const std::string_view key(folded, name.size());
+    return std::binary_search(std::begin(htmlElements), std::end(htmlElements), key);
 }
 
 bool defuseCommentScript(std::string& text, const MarkupReading& reading) {

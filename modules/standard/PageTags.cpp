@@ -383,21 +383,34 @@ void parseTagBlock(const CppClassEntity& entity, std::string_view block,
     // here is made page markup of its own, as is what its inline tags
     // expanded to.
     const int language = entity.getClass() ? entity.getClass()->getLanguage() : 0;
-    auto pageMarkup = [language](std::string_view piece) {
-        std::string markup(piece);
+    auto appendPageMarkup = [language](std::string& out, std::string_view piece) {
+        const std::size_t from = out.size();
+        out += piece;
+        if (piece.find('<') == std::string_view::npos) return;
+        std::string markup = out.substr(from);
         makePageMarkup(markup, language);
+        out.replace(from, std::string::npos, markup);
+    };
+    auto pageMarkup = [&](std::string_view piece) {
+        std::string markup;
+        appendPageMarkup(markup, piece);
         return markup;
     };
     std::size_t first = 0;
     while (first < expanded.size() && isBlank(expanded[first])) ++first;
     if (first == expanded.size() || expanded[first] != '@') {
-        (state.afterDeprecated ? state.deprecation : state.description) += pageMarkup(expanded);
+        appendPageMarkup(state.afterDeprecated ? state.deprecation : state.description, expanded);
         return;
     }
     state.afterDeprecated = false;
     auto [tagName, writtenText] = splitFirstWordView(expanded.substr(first + 1));
-    const std::string tagText = pageMarkup(writtenText);
     const BlockTagSpec* spec = findBlockTag(tagName);
+    // The tags that cut a name or a reference from their text check the
+    // pieces; the others their whole text.
+    const bool cutsText = spec && (spec->action == TagAction::listWithCodeFirst ||
+                                   spec->action == TagAction::listWithLinkFirst ||
+                                   spec->action == TagAction::listOfLinks);
+    const std::string tagText = cutsText ? std::string() : pageMarkup(writtenText);
     if (!spec) {
         const std::string_view name = headingName(tagName);
         if (name == "brief") {
@@ -448,7 +461,7 @@ void parseTagBlock(const CppClassEntity& entity, std::string_view block,
         }
         if (!rest.empty()) {
             section += " - ";
-            section += pageMarkup(rest);
+            appendPageMarkup(section, rest);
         }
         break;
     }
