@@ -386,8 +386,8 @@ TEST_F(DocTextRun, TagsOfNoSectionKeepTheirWords) {
 
 // A "<" that starts no tag HTML knows is text: a shift, a comparison,
 // a type's arguments and an end tag cut short show as written, exactly as
-// the same comment written with "&lt;" shows, in Java and C++ comments and
-// in both modules. Tags HTML knows stay markup.
+// the same comment written with "&lt;" shows, in Java, C++ and C# comments
+// and in both modules. Tags HTML knows stay markup.
 TEST_F(DocTextRun, ALessThanThatStartsNoTagIsShownAsWritten) {
     const std::string written =
         "Here 1<<n doubles, n<32 holds and a vector<int> keeps <b>them</b>; </code. hides nothing";
@@ -408,11 +408,18 @@ TEST_F(DocTextRun, ALessThanThatStartsNoTagIsShownAsWritten) {
     e2e::writeText(work() / "include/bits/bits.h",
                    "/** Bits. */\nclass Bits {\npublic:\n" + member("int written(int n);", written) +
                        member("int escaped(int n);", escaped) + "};\n");
+    auto csharpMember = [](const std::string& name, const std::string& text) {
+        return "    /// <summary>Shifts bits. " + text + "</summary>\n    public int " + name + "(int n) { return n; }\n";
+    };
+    e2e::writeText(work() / "cs/Bits.cs", "namespace Acme.Bits {\n/// <summary>Bits.</summary>\npublic class Bits {\n" +
+                                              csharpMember("Written", written) + csharpMember("Escaped", escaped) +
+                                              "}\n}\n");
     for (const char* module : {"vantry-standard", "vantry-old"}) {
         SCOPED_TRACE(module);
         fs::remove_all(site());
-        document(module, {"java", "include"});
-        for (const std::string& page : {std::string("projects/acme.bits/Bits.html"), std::string("projects/bits/Bits.html")}) {
+        document(module, {"java", "include", "cs=Acme.Bits"});
+        for (const std::string& page : {std::string("projects/acme.bits/Bits.html"), std::string("projects/bits/Bits.html"),
+                                        std::string("projects/Acme.Bits/Bits.html")}) {
             const auto lines = pageLines(page);
             std::size_t count = 0;
             for (const std::string& line : lines) {

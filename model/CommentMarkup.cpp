@@ -38,6 +38,13 @@ constexpr std::string_view htmlElements[] = {
     "textarea", "tfoot",    "th",       "thead",    "time",     "title",    "tr",       "track",
     "tt",       "u",        "ul",       "var",      "video",    "wbr",      "xmp"};
 
+// The elements of C#'s XML documentation comments, in lower case.
+constexpr std::string_view xmlDocElements[] = {
+    "c",          "code",    "description", "example", "exception",    "include",
+    "inheritdoc", "item",    "list",        "listheader", "para",      "param",
+    "paramref",   "permission", "remarks",  "returns", "see",          "seealso",
+    "summary",    "term",    "typeparam",   "typeparamref", "value"};
+
 // Schemes whose URLs run script, or show a document of their own.
 constexpr const char* scriptSchemes[] = {"javascript:", "vbscript:", "data:", "livescript:"};
 
@@ -235,15 +242,19 @@ void rewriteAt(std::string& text, const std::vector<std::size_t>& positions) {
 
 }  // namespace
 
-bool isHtmlElement(std::string_view name) {
+bool isKnownElement(std::string_view name, KnownElements known) {
+    if (known == KnownElements::any) return true;
     // Every tag of every comment asks: the names are searched in order.
     static_assert(std::is_sorted(std::begin(htmlElements), std::end(htmlElements)));
-    constexpr std::size_t longest = 10;
+    static_assert(std::is_sorted(std::begin(xmlDocElements), std::end(xmlDocElements)));
+    constexpr std::size_t longest = 12;
     if (name.empty() || name.size() > longest) return false;
     char folded[longest];
     for (std::size_t i = 0; i < name.size(); ++i) folded[i] = lower(name[i]);
     const std::string_view key(folded, name.size());
-    return std::binary_search(std::begin(htmlElements), std::end(htmlElements), key);
+    return std::binary_search(std::begin(htmlElements), std::end(htmlElements), key) ||
+           (known == KnownElements::htmlAndXmlDoc &&
+            std::binary_search(std::begin(xmlDocElements), std::end(xmlDocElements), key));
 }
 
 bool defuseCommentScript(std::string& text, const MarkupReading& reading) {
@@ -271,7 +282,7 @@ bool defuseCommentScript(std::string& text, const MarkupReading& reading) {
         const Tag tag = readTag(text, at);
         // A tag of no element is shown as text: what its attribute values
         // hold is then text too, and may open a tag of its own.
-        if (reading.unknownElementsAreText && !isHtmlElement(tag.name)) {
+        if (!isKnownElement(tag.name, reading.known)) {
             at = next;
             continue;
         }
@@ -293,7 +304,7 @@ bool defuseCommentScript(std::string& text, const MarkupReading& reading) {
     return true;
 }
 
-bool showStrayMarkupAsText(std::string& text, bool unknownElementsToo) {
+bool showStrayMarkupAsText(std::string& text, KnownElements known) {
     std::vector<std::size_t> stray;
     // No tag ends after the last ">": what opens after it is text at once.
     const std::size_t lastClose = text.rfind('>');
@@ -307,7 +318,7 @@ bool showStrayMarkupAsText(std::string& text, bool unknownElementsToo) {
             }
         } else if (lastClose != std::string::npos && at < lastClose && tagOpensAt(text, at)) {
             const Tag tag = readTag(text, at);
-            if (tag.end < text.size() && (!unknownElementsToo || isHtmlElement(tag.name))) {
+            if (tag.end < text.size() && isKnownElement(tag.name, known)) {
                 at = tag.end + 1;
                 continue;
             }

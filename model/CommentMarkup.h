@@ -12,14 +12,19 @@
 #include <string>
 #include <string_view>
 
-// Whether name (in any letter case) names an element of HTML.
-bool isHtmlElement(std::string_view name);
+// The elements a comment's tags may open: those of any name, those of
+// HTML (a Java or C++ comment), or those of HTML and of C#'s XML
+// documentation (summary, param, list, item, inheritdoc ...; a C# comment).
+enum class KnownElements { any, html, htmlAndXmlDoc };
+
+// Whether name (in any letter case) names an element of the kind.
+bool isKnownElement(std::string_view name, KnownElements known);
 
 // How a text's tags are read.
 struct MarkupReading {
-    // The pages show a tag of an element HTML does not know as text
+    // The pages show a tag of an element of no other name as text
     // (showStrayMarkupAsText): such a tag runs nothing.
-    bool unknownElementsAreText = false;
+    KnownElements known = KnownElements::any;
     // What "{@code ...}" and "{@literal ...}" hold is shown as text by the
     // pages (true for a comment as written, false once its inline tags
     // were expanded).
@@ -43,8 +48,8 @@ bool defuseCommentScript(std::string& text, const MarkupReading& reading = {});
 // Rewrites as "&lt;" every "<" of text that starts no markup, so that it
 // shows as written: markup is a start or end tag whose ">" comes before the
 // end of the text (quoted attribute values read as a browser reads them)
-// and, when unknownElementsToo is set, whose element isHtmlElement; and a
+// and whose element isKnownElement of the kind; and a
 // comment "<!--" closed by "-->". "1<<n", "n<32", "vector<int>", "</code."
 // and a tag cut off at the end of the text show as written. Returns true
 // when anything was rewritten.
-bool showStrayMarkupAsText(std::string& text, bool unknownElementsToo);
+bool showStrayMarkupAsText(std::string& text, KnownElements known);

@@ -82,8 +82,8 @@ TEST(CommentMarkup, CodeTextIsNoMarkup) {
 
 namespace {
 
-std::string strayShown(std::string text, bool unknownElementsToo = true) {
-    showStrayMarkupAsText(text, unknownElementsToo);
+std::string strayShown(std::string text, KnownElements known = KnownElements::html) {
+    showStrayMarkupAsText(text, known);
     return text;
 }
 
@@ -100,8 +100,10 @@ TEST(CommentMarkup, AStrayLessThanIsText) {
     EXPECT_EQ(strayShown("a <!-- remark --> b <!-- open"), "a <!-- remark --> b &lt;!-- open");
     // What an unknown tag's value held is read on its own.
     EXPECT_EQ(strayShown("<x title=\"<i>y</i>\">"), "&lt;x title=\"<i>y</i>\">");
-    // C#'s XML elements are kept when only cut-off tags are text.
-    EXPECT_EQ(strayShown("<list><item>a</item></list> <b", false), "<list><item>a</item></list> &lt;b");
+    // C#'s XML elements are kept in a C# comment.
+    EXPECT_EQ(strayShown("<list><item>a</item></list> List<T> <b", KnownElements::htmlAndXmlDoc),
+              "<list><item>a</item></list> List&lt;T> &lt;b");
+    EXPECT_EQ(strayShown("<x y><b", KnownElements::any), "<x y>&lt;b");
     for (const char* kept : {"<p>a<br/>b</p>", "<BR>", "<table><tr><td>1</td></tr></table>", "a > b"})
         EXPECT_EQ(strayShown(kept), kept);
 }
@@ -110,7 +112,7 @@ TEST(CommentMarkup, AStrayLessThanIsText) {
 // run nothing and need no warning, but what its values hold still counts.
 TEST(CommentMarkup, UnknownElementsAreNoScriptWhereThePagesShowThemAsText) {
     MarkupReading reading;
-    reading.unknownElementsAreText = true;
+    reading.known = KnownElements::html;
     std::string fault = "@throws Fault<T, onFail> when it fails";
     EXPECT_FALSE(defuseCommentScript(fault, reading));
     std::string hidden = "<x title=\"<img src=1 onerror=alert(1)>\">";
@@ -120,8 +122,10 @@ TEST(CommentMarkup, UnknownElementsAreNoScriptWhereThePagesShowThemAsText) {
     reading.inlineCodeIsText = false;
     std::string code = "{@code <script>x</script>}";
     EXPECT_TRUE(defuseCommentScript(code, reading));
-    EXPECT_TRUE(isHtmlElement("BlockQuote"));
-    EXPECT_FALSE(isHtmlElement("int"));
+    EXPECT_TRUE(isKnownElement("BlockQuote", KnownElements::html));
+    EXPECT_FALSE(isKnownElement("int", KnownElements::html));
+    EXPECT_FALSE(isKnownElement("listheader", KnownElements::html));
+    EXPECT_TRUE(isKnownElement("listheader", KnownElements::htmlAndXmlDoc));
 }
 
 }  // namespace

@@ -515,10 +515,11 @@ std::string CppFile::readComment(const std::string& start, const std::string& mi
         atEnd = cursor.atEnd;
     }
     // The author's HTML is kept, but no source may put script on a page.
-    // A tag of no HTML element in a Java or C++ comment ("Fault<T, onFail>")
-    // is shown as text by the pages; C#'s XML elements are not.
+    // A tag of no HTML element in a Java or C++ comment ("Fault<T, onFail>"),
+    // or of no XML documentation element in a C# one, is shown as text by
+    // the pages.
     MarkupReading reading;
-    reading.unknownElementsAreText = language != CSharp;
+    reading.known = language == CSharp ? KnownElements::htmlAndXmlDoc : KnownElements::html;
     if (defuseCommentScript(text, reading) && errorCallback) {
         const std::string warning = "Script in the documentation comment on line " + std::to_string(startLine) +
                                     " is shown as text (" + fileName + ").";

@@ -1142,7 +1142,7 @@ private:
         // A macro's comment reaches the pages as every other comment does.
         std::string comment = documentation;
         MarkupReading reading;
-        reading.unknownElementsAreText = true;  // a C++ comment: other tags are text
+        reading.known = KnownElements::html;  // a C++ comment: other tags are text
         if (defuseCommentScript(comment, reading))
             warnings.push_back("Script in the documentation comment on line " +
                                std::to_string(documentationLine) + " is shown as text");

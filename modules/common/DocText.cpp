@@ -564,10 +564,11 @@ bool isXmlDocLanguage(int language) { return language == 1; }
 
 void makePageMarkup(std::string& text, int language) {
     if (text.find('<') == std::string::npos) return;
-    const bool html = !isXmlDocLanguage(language);
-    showStrayMarkupAsText(text, html);
+    const KnownElements known =
+        isXmlDocLanguage(language) ? KnownElements::htmlAndXmlDoc : KnownElements::html;
+    showStrayMarkupAsText(text, known);
     MarkupReading reading;
-    reading.unknownElementsAreText = html;
+    reading.known = known;
     reading.inlineCodeIsText = false;
     defuseCommentScript(text, reading);
 }

@@ -17,9 +17,9 @@ void appendLiteralText(std::string& out, std::string_view text);
 // A piece of comment text made ready for a page, in place: a "<" that
 // starts no tag a page keeps is written "&lt;" and a tag that could run
 // script shows as text (showStrayMarkupAsText and defuseCommentScript of
-// model/CommentMarkup.h, reading its inline tags as expanded). For a
-// comment of an isXmlDocLanguage every complete tag is kept; for any other
-// only those of HTML's elements. The reader checks whole comments; a
+// model/CommentMarkup.h, reading its inline tags as expanded). Complete
+// tags of HTML's elements are kept, and for a comment of an
+// isXmlDocLanguage those of its XML documentation's elements too. The reader checks whole comments; a
 // module checks again each piece it cuts from one (the text of a tag after
 // its name, a link's label), since a cut may fall inside a tag, and the
 // text its inline tags expand to.
