@@ -384,4 +384,102 @@ TEST_F(DocTextRun, TagsOfNoSectionKeepTheirWords) {
     EXPECT_EQ(linesFrom(joint, member.front(), member.size()), member);
 }
 
+// A "<" that starts no tag HTML knows is text: a shift, a comparison,
+// a type's arguments and an end tag cut short show as written, exactly as
+// the same comment written with "&lt;" shows, in Java, C++ and C# comments
+// and in both modules. Tags HTML knows stay markup.
+TEST_F(DocTextRun, ALessThanThatStartsNoTagIsShownAsWritten) {
+    const std::string written =
+        "Here 1<<n doubles, n<32 holds and a vector<int> keeps <b>them</b>; </code. hides nothing";
+    std::string escaped;
+    for (char c : written) escaped += c == '<' ? std::string("&lt;") : std::string(1, c);
+    // The bold element stays one; the escaped twin writes it as markup too.
+    const std::string bold = "&lt;b>them&lt;/b>";
+    escaped.replace(escaped.find(bold), bold.size(), "<b>them</b>");
+    std::string shown = written;
+    for (const char* tag : {"<b>", "</b>"}) shown.erase(shown.find(tag), std::string(tag).size());
+    auto member = [](const std::string& declaration, const std::string& text) {
+        return "    /** Shifts bits. " + text + " */\n    " + declaration + "\n";
+    };
+    e2e::writeText(work() / "java/acme/bits/Bits.java",
+                   "package acme.bits;\n\n/** Bits. */\npublic class Bits {\n" +
+                       member("public int written(int n) { return n; }", written) +
+                       member("public int escaped(int n) { return n; }", escaped) + "}\n");
+    e2e::writeText(work() / "include/bits/bits.h",
+                   "/** Bits. */\nclass Bits {\npublic:\n" + member("int written(int n);", written) +
+                       member("int escaped(int n);", escaped) + "};\n");
+    auto csharpMember = [](const std::string& name, const std::string& text) {
+        return "    /// <summary>Shifts bits. " + text + "</summary>\n    public int " + name + "(int n) { return n; }\n";
+    };
+    e2e::writeText(work() / "cs/Bits.cs", "namespace Acme.Bits {\n/// <summary>Bits.</summary>\npublic class Bits {\n" +
+                                              csharpMember("Written", written) + csharpMember("Escaped", escaped) +
+                                              "}\n}\n");
+    for (const char* module : {"vantry-standard", "vantry-old"}) {
+        SCOPED_TRACE(module);
+        fs::remove_all(site());
+        document(module, {"java", "include", "cs=Acme.Bits"});
+        for (const std::string& page : {std::string("projects/acme.bits/Bits.html"), std::string("projects/bits/Bits.html"),
+                                        std::string("projects/Acme.Bits/Bits.html")}) {
+            const auto lines = pageLines(page);
+            std::size_t count = 0;
+            for (const std::string& line : lines) {
+                if (line.find("Here 1") == std::string::npos) continue;
+                ++count;
+                EXPECT_NE(line.find(shown), std::string::npos) << page << ": " << line;
+            }
+            // Each member's entry, at least.
+            EXPECT_GE(count, 2u) << page;
+            EXPECT_TRUE(e2e::unclosedElements(e2e::readFile(site() / page)).empty()) << page;
+        }
+    }
+}
+
+// A comment that begins with an inline tag the pages drop, and goes on
+// with a paragraph, has the paragraph's first sentence for its summary.
+TEST_F(DocTextRun, ASummaryAfterADroppedInlineTagIsTheNextSentence) {
+    const std::string sentence = "This one counts twice.";
+    e2e::writeText(work() / "java/acme/sum/Base.java",
+                   "package acme.sum;\n\n/** A base. */\npublic class Base {\n"
+                   "    /** Counts. */\n    public int count() { return 1; }\n}\n");
+    e2e::writeText(work() / "java/acme/sum/Twice.java",
+                   "package acme.sum;\n\n/** Twice. */\npublic class Twice extends Base {\n"
+                   "    /**\n     * {@inheritDoc}\n     * <p>" + sentence + " It says so.\n     */\n"
+                   "    public int count() { return 2; }\n}\n");
+    document("vantry-standard", {"java"});
+    const auto lines = pageLines("projects/acme.sum/Twice.html");
+    // The member's row in the summary table and its entry.
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), sentence), 1) << lines.size();
+    EXPECT_TRUE(hasLine(lines, sentence + " It says so.")) << lines.size();
+    const auto index = pageLines("index-all.html");
+    EXPECT_TRUE(hasLine(index, sentence)) << index.size();
+}
+
+// The old module's pages lead where the author's links lead: the root tag
+// becomes the way to the site's root from each page, and an element a
+// comment leaves open ends with the comment, as on the other module's.
+TEST_F(DocTextRun, OldModuleLinksFromTheRootAndClosesWhatACommentLeftOpen) {
+    e2e::writeText(work() / "java/acme/root/Guide.java",
+                   "package acme.root;\n\n"
+                   "/** Read <a href=\"{@docRoot}/index.html\">the index</a> first.\n"
+                   " * <blockquote>Quoted and never closed\n */\npublic class Guide {\n"
+                   "    /** See <a href=\"{@docRoot}/index.html\">the index</a>. <blockquote>Open */\n"
+                   "    public void read() {}\n}\n");
+    for (const char* module : {"vantry-old", "vantry-standard"}) {
+        SCOPED_TRACE(module);
+        fs::remove_all(site());
+        document(module, {"java"});
+        const auto report = e2e::checkSite(site(), e2e::AuthoredLinks({work()}, site()));
+        EXPECT_TRUE(report.clean()) << e2e::describe(report);
+        const std::string page = "projects/acme.root/Guide.html";
+        const auto targets = e2e::linkTargets(site(), site() / page, "the index");
+        // The class's and the member's comments (and, on the standard
+        // module's page, the member's summary).
+        EXPECT_GE(targets.size(), 2u);
+        for (const std::string& target : targets) EXPECT_EQ(target, "index.html");
+        const std::string html = e2e::readFile(site() / "projects/acme.root/Guide.html");
+        const auto unclosed = e2e::unclosedElements(html);
+        EXPECT_TRUE(unclosed.empty()) << unclosed.front().element << " line " << unclosed.front().line;
+    }
+}
+
 }  // namespace

@@ -44,60 +44,6 @@ std::string lower(std::string text) {
     return text;
 }
 
-struct Attribute {
-    std::string element, name, value;
-};
-
-// Every attribute of every tag of a page: element and name lower-cased,
-// the value with its entities decoded, as a browser reads it.
-std::vector<Attribute> attributes(const std::string& html) {
-    std::vector<Attribute> found;
-    std::size_t at = 0;
-    while ((at = html.find('<', at)) != std::string::npos) {
-        if (html.compare(at, 4, "<!--") == 0) {
-            at = html.find("-->", at);
-            if (at == std::string::npos) break;
-            continue;
-        }
-        std::size_t i = at + 1;
-        while (i < html.size() && (std::isalnum(static_cast<unsigned char>(html[i])) || html[i] == '/')) ++i;
-        if (i == at + 1) {
-            ++at;
-            continue;
-        }
-        const std::string element = lower(html.substr(at + 1, i - at - 1));
-        while (i < html.size() && html[i] != '>') {
-            while (i < html.size() && (std::isspace(static_cast<unsigned char>(html[i])) || html[i] == '/')) ++i;
-            std::size_t nameStart = i;
-            while (i < html.size() && html[i] != '=' && html[i] != '>' &&
-                   !std::isspace(static_cast<unsigned char>(html[i])))
-                ++i;
-            Attribute attribute{element, lower(html.substr(nameStart, i - nameStart)), ""};
-            while (i < html.size() && std::isspace(static_cast<unsigned char>(html[i]))) ++i;
-            if (i < html.size() && html[i] == '=') {
-                ++i;
-                while (i < html.size() && std::isspace(static_cast<unsigned char>(html[i]))) ++i;
-                std::size_t valueStart = i;
-                if (i < html.size() && (html[i] == '"' || html[i] == '\'')) {
-                    std::size_t close = html.find(html[i], i + 1);
-                    valueStart = i + 1;
-                    i = close == std::string::npos ? html.size() : close;
-                    attribute.value = html.substr(valueStart, i - valueStart);
-                    if (i < html.size()) ++i;
-                } else {
-                    while (i < html.size() && html[i] != '>' && !std::isspace(static_cast<unsigned char>(html[i])))
-                        ++i;
-                    attribute.value = html.substr(valueStart, i - valueStart);
-                }
-            }
-            attribute.value = e2e::decodeEntities(attribute.value);
-            if (!attribute.name.empty()) found.push_back(attribute);
-        }
-        at = i;
-    }
-    return found;
-}
-
 // The scheme a browser reads from a URL value: control bytes and blanks
 // dropped, up to the first ":" when only scheme characters come before it.
 std::string schemeOf(const std::string& url) {
@@ -151,16 +97,16 @@ protected:
     void expectNoScript() const {
         for (const auto& file : e2e::listFiles(site())) {
             if (file.size() < 5 || file.compare(file.size() - 5, 5, ".html") != 0) continue;
-            for (const Attribute& a : attributes(e2e::readFile(site() / file))) {
-                EXPECT_NE(a.name.rfind("on", 0), 0u) << "event attribute " << a.name << " in " << file;
-                EXPECT_NE(a.element, "script") << file;
-                EXPECT_NE(a.element, "iframe") << file;
-                EXPECT_NE(a.element, "object") << file;
-                EXPECT_NE(a.element, "embed") << file;
-                EXPECT_NE(a.element, "style") << file;
-                const std::string scheme = schemeOf(a.value);
-                for (const char* bad : {"javascript", "vbscript", "data"})
-                    EXPECT_NE(scheme, bad) << a.element << " " << a.name << "=\"" << a.value << "\" in " << file;
+            for (const e2e::PageElementTag& tag : e2e::pageTags(e2e::readFile(site() / file))) {
+                for (const char* bad : {"script", "iframe", "object", "embed", "style"})
+                    EXPECT_NE(tag.name, bad) << file << " line " << tag.line;
+                for (const auto& [name, value] : tag.attributes) {
+                    EXPECT_NE(name.rfind("on", 0), 0u)
+                        << "event attribute " << name << " of " << tag.name << " in " << file << " line " << tag.line;
+                    const std::string scheme = schemeOf(value);
+                    for (const char* bad : {"javascript", "vbscript", "data"})
+                        EXPECT_NE(scheme, bad) << tag.name << " " << name << "=\"" << value << "\" in " << file;
+                }
             }
             const std::string page = lower(e2e::readFile(site() / file));
             EXPECT_FALSE(contains(page, "<script")) << file;
@@ -265,6 +211,49 @@ TEST_F(HostileMarkup, ScriptInACommentIsShownAsText) {
     }
 }
 
+// A tag's name is cut from its text after the comment was checked: a cut
+// that falls inside a tag ("a<b title=\"x y>...\"") must not set free what
+// the tag held. Every tag that names something, in Java and in C++, and a
+// block that a tag line ends inside a tag, in both modules. A name is shown
+// as its author wrote it, and a type's arguments are no attributes.
+TEST_F(HostileMarkup, ATagsNameCutFromItsTextRunsNoScript) {
+    // The checker reads each of these as one harmless tag with a title.
+    auto hidden = [](const std::string& name, int number) {
+        return name + "<b title=\"x y><img src=1 onerror=alert(" + std::to_string(number) + ")>\">";
+    };
+    const std::string fault = "Fault<T, onFail>";
+    const std::string shownName = "<img src=x onerror=alert(20)>";
+    const std::string tags = "     * @param " + hidden("a", 1) + "text\n"
+                             "     * @throws " + hidden("b", 2) + "thrown\n"
+                             "     * @exception " + hidden("c", 3) + "raised\n"
+                             "     * @see " + hidden("d", 4) + "seen\n"
+                             "     * @see e " + hidden("label", 5) + "\n"
+                             "     * @return" + hidden("", 6) + "\n"
+                             "     * @since 1 " + hidden("", 7) + "\n"
+                             "     * @param " + shownName + " a name\n";
+    const std::string failing = "    /**\n     * Fails.\n     * @throws " + fault + " when it fails\n     */\n";
+    writeText(work() / "src/p/Tagged.java",
+              "package p;\n\n/**\n * A class <b title=\"x\n * @author y><img src=1 onerror=alert(8)>\">z\n */\n"
+              "public class Tagged {\n    /**\n     * Runs.\n" + tags +
+              "     */\n    public void run(int a) throws Exception {}\n" + failing + "    public void fail() {}\n}\n");
+    writeText(work() / "cpp/tagged.h",
+              "/** A class <b title=\"x\n * @see y><img src=1 onerror=alert(9)>\">z\n */\n"
+              "class Tagged {\npublic:\n    /**\n     * Runs.\n" + tags +
+              "     */\n    void run(int a);\n" + failing + "    void fail();\n};\n");
+    for (const char* module : {"vantry-standard", "vantry-old"}) {
+        SCOPED_TRACE(module);
+        const auto result = document({"src", "cpp"}, {}, module);
+        ASSERT_EQ(result.exitCode, 0) << result.describe();
+        expectNoScript();
+        // The comments that name the fault, and nothing else.
+        EXPECT_FALSE(contains(result.err, "line 20 is shown as text (src/p/Tagged.java)")) << result.err;
+        EXPECT_FALSE(contains(result.err, "line 18 is shown as text (cpp/tagged.h)")) << result.err;
+        const std::string text = e2e::shownText(wholeSite());
+        EXPECT_TRUE(contains(text, fault)) << text;
+        EXPECT_TRUE(contains(text, shownName)) << text;
+    }
+}
+
 // Sources saved in UTF-16 or UTF-32 with a byte-order mark are read as the
 // UTF-8 they stand for; a UTF-8 mark keeps working.
 TEST_F(HostileMarkup, UnicodeSourcesWithAByteOrderMarkAreRead) {
@@ -334,6 +323,46 @@ TEST_F(HostileMarkup, APageDrawsABoundedPartOfALongAncestry) {
         }
         EXPECT_FALSE(contains(page, "C398.html")) << "an ancestor beyond the bound is drawn";
         EXPECT_TRUE(contains(tree, "<B>C599</B>"));
+    }
+}
+
+// Many texts that name one long constant copy its value into a page only
+// up to a bound; past it they lead to the constant. Against the same
+// source with a one-character value, the site grows by less than half of
+// what one copy of the value for every text would add, in both modules.
+TEST_F(HostileMarkup, ValuesCopiedIntoAPageAreBounded) {
+    const int fields = 10000;
+    const std::string comment = "Same as {@value #BIG}, which every field of the class repeats.";
+    auto sourceWith = [&](const std::string& value) {
+        std::string source = "package p;\n\n/** Values. */\npublic class Values {\n"
+                             "    /** The long one. */\n    public static final String BIG = " + value + ";\n";
+        for (int i = 0; i < fields; ++i)
+            source += "    /** " + comment + " */\n    public static final int F" + std::to_string(i) + " = 0;\n";
+        return source + "}\n";
+    };
+    const std::string shortValue = "\"v\"";
+    const std::string longValue = "\"" + std::string(978, 'v') + "\"";
+    const std::string shown = "Same as " + longValue + ", which every field of the class repeats.";
+    const std::string linked = "Same as BIG, which every field of the class repeats.";
+    for (const char* module : {"vantry-standard", "vantry-old"}) {
+        SCOPED_TRACE(module);
+        std::uintmax_t written[2] = {0, 0};
+        for (int run = 0; run < 2; ++run) {
+            writeText(work() / "src/p/Values.java", sourceWith(run == 0 ? shortValue : longValue));
+            const auto result = document({"src"}, {"-sourcedir=-"}, module);
+            ASSERT_EQ(result.exitCode, 0) << result.describe();
+            for (const auto& file : e2e::listFiles(site())) written[run] += fs::file_size(site() / file);
+        }
+        const std::uintmax_t everyText = std::uintmax_t{fields} * (longValue.size() - shortValue.size());
+        EXPECT_LT(written[1] - std::min(written[1], written[0]), everyText / 2)
+            << written[0] << " bytes, then " << written[1];
+        const fs::path page = site() / "projects/p/Values.html";
+        const auto lines = e2e::pageTextLines(e2e::readFile(page));
+        EXPECT_NE(std::find(lines.begin(), lines.end(), shown), lines.end());
+        EXPECT_NE(std::find(lines.begin(), lines.end(), linked), lines.end());
+        const auto targets = e2e::linkTargets(site(), page, "BIG");
+        EXPECT_FALSE(targets.empty());
+        for (const std::string& target : targets) EXPECT_EQ(target, "projects/p/Values.html#BIG");
     }
 }
 

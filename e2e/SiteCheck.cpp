@@ -265,6 +265,7 @@ namespace {
 struct TagAttribute {
     std::string name;   // lower case
     std::string value;  // as written
+    bool valued = false;  // written with "=" and a value
 };
 
 // One tag of a page: its lower-case name, whether it closes ("</x>"), its
@@ -316,7 +317,7 @@ void forEachTag(const std::string& html, Visit visit) {
             }
             start = i;
             while (i < n && !isSpace(html[i]) && html[i] != '=' && html[i] != '>') ++i;
-            TagAttribute attribute{lower(html.substr(start, i - start)), {}};
+            TagAttribute attribute{lower(html.substr(start, i - start)), {}, false};
             while (i < n && isSpace(html[i])) ++i;
             if (i < n && html[i] == '=') {
                 ++i;
@@ -331,8 +332,10 @@ void forEachTag(const std::string& html, Visit visit) {
                     while (i < n && !isSpace(html[i]) && html[i] != '>') ++i;
                     attribute.value = html.substr(start, i - start);
                 }
-                tag.attributes.push_back(std::move(attribute));
+                attribute.valued = true;
             }
+            // An attribute without a value is one all the same ("<x onload>").
+            if (!attribute.name.empty()) tag.attributes.push_back(std::move(attribute));
         }
         const bool rawText = !tag.closing && (tag.name == "script" || tag.name == "style");
         const std::string closer = "</" + tag.name;
@@ -368,6 +371,7 @@ PageScan scanPage(const std::string& html) {
     forEachTag(html, [&](const PageTag& tag) {
         if (tag.closing) return;
         for (const auto& attribute : tag.attributes) {
+            if (!attribute.valued) continue;
             if (attribute.name == "href" ||
                 (attribute.name == "src" && (tag.name == "frame" || tag.name == "iframe" ||
                                              tag.name == "img" || tag.name == "script")))
@@ -379,6 +383,17 @@ PageScan scanPage(const std::string& html) {
         }
     });
     return scan;
+}
+
+std::vector<PageElementTag> pageTags(const std::string& html) {
+    std::vector<PageElementTag> tags;
+    forEachTag(html, [&](const PageTag& tag) {
+        PageElementTag read{tag.name, tag.closing, {}, tag.line};
+        for (const auto& attribute : tag.attributes)
+            read.attributes.emplace_back(attribute.name, decodeEntities(attribute.value));
+        tags.push_back(std::move(read));
+    });
+    return tags;
 }
 
 std::vector<UnclosedElement> unclosedElements(const std::string& html) {

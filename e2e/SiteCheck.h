@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -30,6 +31,20 @@ struct PageScan {
 // does); tag and attribute names match without regard to case; values may
 // be quoted either way or bare.
 PageScan scanPage(const std::string& html);
+
+// One tag of a page as a browser reads it: the element's name in lower
+// case, whether it is an end tag, and its attributes in order, each name in
+// lower case with its value entity-decoded (empty for one written without
+// a value); the line it starts on, 1 for the first. Comments and the text
+// of script and style elements are no tags; a "<" that no letter follows
+// is text.
+struct PageElementTag {
+    std::string name;
+    bool closing = false;
+    std::vector<std::pair<std::string, std::string>> attributes;
+    std::size_t line = 1;
+};
+std::vector<PageElementTag> pageTags(const std::string& html);
 
 // An element that a page opens and does not close: never, or not before
 // the end tag of an element that holds it. Elements whose end tag may be

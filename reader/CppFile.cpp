@@ -13,7 +13,7 @@
 #include "model/SpecialisationNames.h"
 #include "model/DocGenCppClass.h"
 #include "model/MacroDefinition.h"
-#include "reader/CommentScript.h"
+#include "model/CommentMarkup.h"
 #include "reader/DocComment.h"
 #include "reader/ParserGlobals.h"
 #include "reader/ParserInput.h"
@@ -515,7 +515,12 @@ std::string CppFile::readComment(const std::string& start, const std::string& mi
         atEnd = cursor.atEnd;
     }
     // The author's HTML is kept, but no source may put script on a page.
-    if (defuseCommentScript(text) && errorCallback) {
+    // A tag of no HTML element in a Java or C++ comment ("Fault<T, onFail>"),
+    // or of no XML documentation element in a C# one, is shown as text by
+    // the pages.
+    MarkupReading reading;
+    reading.known = language == CSharp ? KnownElements::htmlAndXmlDoc : KnownElements::html;
+    if (defuseCommentScript(text, reading) && errorCallback) {
         const std::string warning = "Script in the documentation comment on line " + std::to_string(startLine) +
                                     " is shown as text (" + fileName + ").";
         errorCallback(warning.c_str(), context);

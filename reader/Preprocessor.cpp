@@ -20,7 +20,7 @@
 #include "VelkLib/VelkFile.h"
 #include "platform/TempFile.h"
 #include "reader/BlockReader.h"
-#include "reader/CommentScript.h"
+#include "model/CommentMarkup.h"
 #include "reader/Literals.h"
 #include "reader/PreprocessorExpression.h"
 #include "reader/ReaderText.h"
@@ -1141,7 +1141,9 @@ private:
         if (!table) return;
         // A macro's comment reaches the pages as every other comment does.
         std::string comment = documentation;
-        if (defuseCommentScript(comment))
+        MarkupReading reading;
+        reading.known = KnownElements::html;  // a C++ comment: other tags are text
+        if (defuseCommentScript(comment, reading))
             warnings.push_back("Script in the documentation comment on line " +
                                std::to_string(documentationLine) + " is shown as text");
         table->insert_or_assign(h.name, MacroDefinition(h.name, h.parameters, h.body, std::move(comment),

@@ -1,5 +1,6 @@
 #include "modules/common/DocText.h"
 
+#include "model/CommentMarkup.h"
 #include "model/ModelText.h"
 #include "modules/common/ModuleText.h"
 
@@ -17,6 +18,16 @@ bool isBlank(char c) { return c == '\n' || isLineBlank(c); }
 bool isTagNameByte(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
            c == '-' || c == '.' || c == ':' || c == '_';
+}
+
+bool isRootTagName(std::string_view name) {
+    static constexpr std::string_view root = "docroot";
+    if (name.size() != root.size()) return false;
+    for (std::size_t i = 0; i < root.size(); ++i) {
+        const char c = name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] - 'A' + 'a') : name[i];
+        if (c != root[i]) return false;
+    }
+    return true;
 }
 
 // The end of the run of blanks (or of non-blanks) that starts at from.
@@ -38,7 +49,8 @@ void appendLiteralText(std::string& out, std::string_view text) {
     appendEscapedHtml(out, text);
 }
 
-std::string documentationText(std::string_view comment, const ValueTagWriter& values) {
+std::string documentationText(std::string_view comment, const ValueTagWriter& values,
+                              std::string_view root) {
     static constexpr std::string_view param = "@param";
     std::string out;
     out.reserve(comment.size() + comment.size() / 8);
@@ -56,7 +68,7 @@ std::string documentationText(std::string_view comment, const ValueTagWriter& va
                 while (word < comment.size() && isLineBlank(comment[word])) ++word;
                 const std::size_t wordEnd = skip(comment, word, false);
                 out.append(comment.substr(i, word - i));
-                appendEscapedHtml(out, comment.substr(word, wordEnd - word));
+                appendNameText(out, comment.substr(word, wordEnd - word));
                 i = wordEnd;
                 continue;
             }
@@ -69,6 +81,13 @@ std::string documentationText(std::string_view comment, const ValueTagWriter& va
             std::size_t nameEnd = i + 2;
             while (nameEnd < comment.size() && isTagNameByte(comment[nameEnd])) ++nameEnd;
             const std::string_view name = comment.substr(i + 2, nameEnd - i - 2);
+            if (isRootTagName(name) && nameEnd < comment.size() && comment[nameEnd] == '}') {
+                // It stands in an author's href: the path must not end the
+                // attribute or read as a scheme.
+                appendHrefEscaped(out, root);
+                i = nameEnd + 1;
+                continue;
+            }
             const bool value = name == "value" && values;
             if (name == "code" || name == "literal" || value) {
                 const std::size_t close = inlineTagEnd(comment, nameEnd);
@@ -542,6 +561,17 @@ std::string xmlDocAsTags(std::string_view comment, CrefReading crefs) {
 }
 
 bool isXmlDocLanguage(int language) { return language == 1; }
+
+void makePageMarkup(std::string& text, int language) {
+    if (text.find('<') == std::string::npos) return;
+    const KnownElements known =
+        isXmlDocLanguage(language) ? KnownElements::htmlAndXmlDoc : KnownElements::html;
+    showStrayMarkupAsText(text, known);
+    MarkupReading reading;
+    reading.known = known;
+    reading.inlineCodeIsText = false;
+    defuseCommentScript(text, reading);
+}
 
 std::string receivedComment(std::string_view comment, int language, CrefReading crefs) {
     return isXmlDocLanguage(language) ? xmlDocAsTags(comment, crefs) : std::string(comment);

@@ -14,19 +14,33 @@
 // the reader put between comment lines ("<BR>\n") kept as breaks.
 void appendLiteralText(std::string& out, std::string_view text);
 
+// A piece of comment text made ready for a page, in place: a "<" that
+// starts no tag a page keeps is written "&lt;" and a tag that could run
+// script shows as text (showStrayMarkupAsText and defuseCommentScript of
+// model/CommentMarkup.h, reading its inline tags as expanded). Complete
+// tags of HTML's elements are kept, and for a comment of an
+// isXmlDocLanguage those of its XML documentation's elements too. The reader checks whole comments; a
+// module checks again each piece it cuts from one (the text of a tag after
+// its name, a link's label), since a cut may fall inside a tag, and the
+// text its inline tags expand to.
+void makePageMarkup(std::string& text, int language);
+
 // Appends to out what "{@value text}" stands for; text is what follows the
 // tag's name, trimmed ("" for a bare "{@value}").
 using ValueTagWriter = std::function<void(std::string& out, std::string_view text)>;
 
 // The comment for a page that does not read its tags: the text unchanged,
-// except that the word after a "@param" that opens a line is escaped (a
-// type parameter "<T>" would open an element), "{@code text}" becomes
-// "<code>" + text escaped + "</code>", "{@literal text}" the text escaped
-// and, when values is given, "{@value text}" what it writes. Other inline
+// except that the word after a "@param" that opens a line is text
+// (appendNameText: a type parameter "<T>" would open an element), "{@code
+// text}" becomes "<code>" + text escaped + "</code>", "{@literal text}" the
+// text escaped, "{@docRoot}" (in any letter case) the path root, escaped
+// for an href, and, when values is given, "{@value text}" what it writes.
+// Other inline
 // tags stay as written. A tag's name ends where names end ("{@code(x)}" is
 // the code tag); braces inside a tag pair up, and one without its "}" takes
 // the rest. Runs in time linear in the comment, however deep its tags nest.
-std::string documentationText(std::string_view comment, const ValueTagWriter& values = nullptr);
+std::string documentationText(std::string_view comment, const ValueTagWriter& values = nullptr,
+                              std::string_view root = ".");
 
 // How xmlDocAsTags reads a <see cref="X"/> (or an inner <seealso>): as
 // "{@link X}" for pages that write links, or, for pages that show a

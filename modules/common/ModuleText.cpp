@@ -251,6 +251,19 @@ bool characterReferenceAt(std::string_view text, std::size_t at, std::size_t& en
     return false;
 }
 
+void appendNameText(std::string& out, std::string_view name) {
+    std::size_t from = 0;
+    for (std::size_t at = name.find('&'); at != std::string_view::npos; at = name.find('&', at + 1)) {
+        std::size_t end = 0;
+        if (!characterReferenceAt(name, at, end)) continue;
+        appendEscapedHtml(out, name.substr(from, at - from));
+        out.append(name.substr(at, end + 1 - at));
+        from = end + 1;
+        at = end;
+    }
+    appendEscapedHtml(out, name.substr(from));
+}
+
 void appendEscapedHtml(std::string& out, std::string_view text) {
     // Runs without any of the four bytes are copied whole: most names have none.
     static constexpr auto special = [] {

@@ -97,6 +97,13 @@ void appendEscapedHtml(std::string& out, std::string_view text);
 // does, end is the index of its ";".
 bool characterReferenceAt(std::string_view text, std::size_t at, std::size_t& end);
 
+// A name a comment gives (a parameter's, an exception's, a reference's) as
+// text, appended to out: "&", "<", ">" and '"' escaped, except that a
+// character reference ("x,&nbsp;y", "&lt;T&gt;") stays the character it
+// stands for. A type parameter's brackets ("<K>") show as written, and
+// markup in a name is never markup.
+void appendNameText(std::string& out, std::string_view name);
+
 // A growable, always zero-terminated character buffer that texts are
 // appended to. Appending is amortised constant time per character.
 class TextBuffer {

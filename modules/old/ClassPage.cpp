@@ -184,7 +184,8 @@ void appendIndexSection(std::string& out, const std::string& title, const Member
 }
 
 void appendDetailSection(std::string& out, const std::string& title, const MemberGroup& group,
-                         const DocClassList& list, const CppClass& cls, const MemberAnchors& anchors) {
+                         const DocClassList& list, const CppClass& cls, const MemberAnchors& anchors,
+                         const std::string& root) {
     appendSectionHead(out, title);
     for (const CppClassMember* member : group) {
         const std::string name = escapeHtml(member->getName());
@@ -195,7 +196,7 @@ void appendDetailSection(std::string& out, const std::string& title, const Membe
         out += "<blockquote>\n<pre>\n";
         out += member->getType();
         out += "\n</pre>\n<blockquote>\n";
-        out += shownComment(list, *member, "../");
+        out += shownComment(list, *member, "../", root);
         out += "\n</blockquote>\n";
         appendSourceReferences(out, member->getFileNames(), list, cls);
         out += "</blockquote><br>\n";
@@ -233,6 +234,9 @@ std::string classPageText(const DocClassList& list, const CppClass& cls,
                           const DateTime& now, bool* ancestryCut) {
     const std::string heading = escapeHtml(capitalised(cls.getKind()) + " " + cls.getName());
     const std::string back = hrefEscape(backLink);
+    // The way back leads to the index page, in the site's root.
+    const std::size_t lastSlash = backLink.rfind('/');
+    const std::string root = lastSlash == std::string::npos ? "." : backLink.substr(0, lastSlash);
     std::string out;
     out.reserve(4096);
     out += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\n<html>\n";
@@ -261,7 +265,7 @@ std::string classPageText(const DocClassList& list, const CppClass& cls,
         out += '\n';
     }
     out += "</dl><p>\n";
-    out += shownComment(list, cls, "../");
+    out += shownComment(list, cls, "../", root);
     out += '\n';
     appendSourceReferences(out, cls.getFileNames(), list, cls);
     out += "<hr>\n";
@@ -283,9 +287,9 @@ std::string classPageText(const DocClassList& list, const CppClass& cls,
             appendIndexSection(out, capitalised(access) + " Member Index", group, anchors);
         out += "<hr>\n";
         if (!constructors.empty())
-            appendDetailSection(out, "Constructors", constructors, list, cls, anchors);
+            appendDetailSection(out, "Constructors", constructors, list, cls, anchors, root);
         for (const auto& [access, group] : byAccess)
-            appendDetailSection(out, capitalised(access) + " Members", group, list, cls, anchors);
+            appendDetailSection(out, capitalised(access) + " Members", group, list, cls, anchors, root);
     }
     out += "<hr> <pre><a href=\"" + back + "\">Back to Index</a>  " +
            "<a href=\"#_top_\">Back to Top</a></pre>\n";
@@ -300,6 +304,7 @@ void writeClassPage(const DocClassList& list, const CppClass& cls,
     const std::string directory = directoryOf(page);
     if (directory != ".") makeSiteDirectory(detail + "/" + directory, list.settings.stagedPages);
     VelkOutFile file(detail + "/" + page, list.settings.stagedPages);
+    const PageValueBudget values;
     bool ancestryCut = false;
     file.write(classPageText(list, cls, ancestors, backLink, now, &ancestryCut));
     file.close();

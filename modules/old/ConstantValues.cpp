@@ -5,6 +5,7 @@
 #include "model/ModelText.h"
 #include "modules/common/DocText.h"
 #include "modules/common/ModuleText.h"
+#include "modules/common/OpenElements.h"
 #include "modules/common/PageBounds.h"
 #include "modules/common/PageEscape.h"
 #include "modules/old/DocClassList.h"
@@ -54,7 +55,7 @@ void appendConstantValue(std::string& out, const DocClassList& list, const CppCl
     }
     if (declarer) {
         const std::string* literal = list.constants.literal(*declarer, name);
-        if (literal && literal->size() <= maxCopiedValue) {
+        if (literal && literal->size() <= maxCopiedValue && PageValueBudget::mayCopy(literal->size())) {
             appendEscapedHtml(out, *literal);
             return;
         }
@@ -81,10 +82,15 @@ void appendConstantValue(std::string& out, const DocClassList& list, const CppCl
 }
 
 std::string shownComment(const DocClassList& list, const CppClassEntity& entity,
-                         const std::string& linkPrefix) {
-    return documentationText(entity.getComment(), [&](std::string& out, std::string_view text) {
-        appendConstantValue(out, list, entity, text, linkPrefix);
-    });
+                         const std::string& linkPrefix, const std::string& root) {
+    std::string shown = documentationText(
+        entity.getComment(),
+        [&](std::string& out, std::string_view text) { appendConstantValue(out, list, entity, text, linkPrefix); },
+        root);
+    const CppClass* cls = entity.getClass();
+    makePageMarkup(shown, cls ? cls->getLanguage() : 0);
+    appendMissingEndTags(shown, shown);
+    return shown;
 }
 
 }  // namespace vantry_old

@@ -25,8 +25,10 @@ void appendConstantValue(std::string& out, const DocClassList& list, const CppCl
                          std::string_view text, const std::string& linkPrefix);
 
 // documentationText of the entity's comment, its {@value} tags read by
-// appendConstantValue.
+// appendConstantValue and {@docRoot} the path root (from the page to the
+// directory of the index page), made page markup (makePageMarkup) with the
+// elements it leaves open closed at its end.
 std::string shownComment(const DocClassList& list, const CppClassEntity& entity,
-                         const std::string& linkPrefix);
+                         const std::string& linkPrefix, const std::string& root);
 
 }  // namespace vantry_old

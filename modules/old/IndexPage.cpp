@@ -13,6 +13,7 @@
 #include "modules/old/ClassPage.h"
 #include "modules/old/ConstantValues.h"
 #include "modules/old/DocClassList.h"
+#include "modules/common/PageBounds.h"
 
 #include <map>
 #include <set>
@@ -218,7 +219,7 @@ std::optional<std::string> entryVariable(const DocClassList& list, const CppClas
         // The entries link from the index page's directory.
         const std::string detail =
             detailDirectoryLink(list.settings.detailDirectory, list.settings.outputFile);
-        return shownComment(list, cls, detail.empty() ? detail : detail + "/");
+        return shownComment(list, cls, detail.empty() ? detail : detail + "/", ".");
     }
     case 'F': return escapeHtml(firstSourceFile(cls));
     case 'G': return escapeHtml(secondSourceFile(cls));
@@ -240,6 +241,8 @@ void writeIndexPage(DocClassList& list, const DateTime& now) {
     const OldModuleSettings& settings = list.settings;
     VelkOutFile file(settings.outputFile, settings.stagedPages);
     std::ostream& out = file.getStream();
+    // The class pages written along with the entries count their own.
+    const PageValueBudget values;
     out << pieceText(settings.headerText, list.headBuffer);
     out << "Last Updated: " << now.format("%B %d, %Y") << "<BR><HR ALIGN=\"CENTER\"></P>\n";
     list.prepare();

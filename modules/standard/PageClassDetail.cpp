@@ -16,6 +16,7 @@
 #include "modules/standard/PageMemberTables.h"
 #include "modules/standard/PageMembers.h"
 #include "modules/standard/PageNavigationBar.h"
+#include "modules/common/PageBounds.h"
 
 #include <algorithm>
 #include <memory>
@@ -170,6 +171,7 @@ bool writeClassPage(const CppClass& cls, const ClassPageContext& context,
                                       : context.outputDirectory + "/" + pageFile.substr(0, slash);
     std::unique_ptr<VelkOutFile> file =
         openPage(context, directory, context.outputDirectory + "/" + pageFile);
+    const PageValueBudget values;
 
     // The page is put together in memory and written in one piece.
     std::string out;

@@ -102,30 +102,37 @@ std::size_t lastDotOutsideBrackets(std::string_view name) {
     return dot;
 }
 
-// C# references write type arguments in braces ("Cache{TKey}"): they are
-// shown in angle brackets. Elsewhere a brace is the author's own text. The
-// angle brackets of a C++ specialisation ("Traits<int, 4>") are shown, not
-// read as markup.
-void appendShownName(std::string& out, std::string_view name, bool csharp, bool cpp = false) {
-    if (cpp && name.find_first_of("<>") != std::string_view::npos) {
-        for (char c : name) {
-            if (c == '<') out += "&lt;";
-            else if (c == '>') out += "&gt;";
-            else if (c == '&') out += "&amp;";
-            else out += c;
-        }
-        return;
-    }
+// A name is text: its angle brackets (a C++ specialisation's "Traits<int,
+// 4>", Java's "Fault<T, onFail>") are shown, not read as markup. C#
+// references write type arguments in braces ("Cache{TKey}"): they are
+// shown in angle brackets. Elsewhere a brace is the author's own text.
+void appendShownName(std::string& out, std::string_view name, bool csharp) {
     if (!csharp ||
         (name.find('{') == std::string_view::npos && name.find('}') == std::string_view::npos)) {
-        out += name;
+        appendNameText(out, name);
         return;
     }
-    for (char c : name) {
-        if (c == '{') out += "&lt;";
-        else if (c == '}') out += "&gt;";
-        else out += c;
+    std::size_t from = 0;
+    for (std::size_t at = name.find_first_of("{}"); at != std::string_view::npos;
+         at = name.find_first_of("{}", from)) {
+        appendNameText(out, name.substr(from, at - from));
+        out += name[at] == '{' ? "&lt;" : "&gt;";
+        from = at + 1;
     }
+    appendNameText(out, name.substr(from));
+}
+
+int commentLanguage(const CppClassEntity& entity) {
+    const CppClass* cls = entity.getClass();
+    return cls ? cls->getLanguage() : 0;
+}
+
+// Text an author wrote within a reference (a label, ready HTML), as a
+// piece cut from its comment: a cut may have fallen inside a tag.
+void appendPieceMarkup(std::string& out, const CppClassEntity& entity, std::string_view piece) {
+    std::string markup(piece);
+    makePageMarkup(markup, commentLanguage(entity));
+    out += markup;
 }
 
 // What a reference leads to.
@@ -237,12 +244,11 @@ void appendReference(std::string& out, const CppClassEntity& entity, const Refer
             appendShownName(out, found.package, csharp);
             out += '.';
         }
-        const CppClass* cls = entity.getClass();
-        appendShownName(out, found.className, csharp, cls && cls->getLanguage() == 0);
+        appendShownName(out, found.className, csharp);
         if (parts.hasMember && !found.className.empty()) out += entity.getScopeSeparator();
         appendShownName(out, parts.member, csharp);
     } else {
-        out += parts.label;
+        appendPieceMarkup(out, entity, parts.label);
     }
     if (code) out += "</CODE>";
     if (found.target) out += "</a>";
@@ -268,7 +274,7 @@ void appendCodeLink(std::string& out, const CppClassEntity& entity, std::string_
                     const DocClassList* classList, const std::string& linkPrefix, bool code) {
     if ((reference.size() >= 2 && reference[0] == '"') ||
         (!reference.empty() && reference[0] == '<')) {
-        out += reference;
+        appendPieceMarkup(out, entity, reference);
         return;
     }
     const ReferenceParts parts = splitReference(reference);
@@ -296,6 +302,15 @@ void appendCodeLink(std::string& out, const CppClassEntity& entity, std::string_
         }
     }
     appendReference(out, entity, parts, found, linkPrefix, code);
+}
+
+std::pair<std::string_view, std::string_view> splitCodeReference(std::string_view text) {
+    const ReferenceParts parts = splitReference(trimmedView(text));
+    std::string_view rest = parts.label;
+    static constexpr std::string_view lineBreak = "<BR>";
+    if (rest.size() > lineBreak.size() && rest.substr(rest.size() - lineBreak.size()) == lineBreak)
+        rest = trimmedView(rest.substr(0, rest.size() - lineBreak.size()));
+    return {parts.name, rest};
 }
 
 ReferencedMember referencedMember(const CppClassEntity& entity, std::string_view reference,

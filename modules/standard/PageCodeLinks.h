@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 class CppClass;
 class CppClassEntity;
@@ -18,7 +19,7 @@ class DocClassList;
 // and C#, by the language's rules, through the source's imports); for the
 // other languages, failing that, as resolveLinkTarget does in the package
 // written. A quoted title or ready HTML ("..." or "<...") comes back
-// unchanged. Blanks inside a member's argument list, or inside type
+// unchanged but for makePageMarkup, as does a label; a name is text. Blanks inside a member's argument list, or inside type
 // arguments in braces ("Map{K, V}", as C# writes them), do not end the
 // name; type arguments pick the C# twin of their number and are shown in
 // angle brackets. A member written with an argument list links to the overload
@@ -36,6 +37,12 @@ std::string codeLink(const CppClassEntity& entity, const std::string& reference,
 void appendCodeLink(std::string& out, const CppClassEntity& entity, std::string_view reference,
                     const DocClassList* classList, const std::string& linkPrefix,
                     bool code = true);
+// A tag's text that begins with a reference ("@throws Fault<T, E> if
+// ..."): the reference's name as codeLink reads it (blanks inside its
+// brackets belong to it) and the text after it, trimmed and without a
+// "<BR>" at its end.
+std::pair<std::string_view, std::string_view> splitCodeReference(std::string_view text);
+
 // The member that a reference with a member part ("#NAME", "Class#NAME")
 // names, as codeLink finds it: the class that declares it and its name (no
 // type parameters, no argument list); a null class when no documented

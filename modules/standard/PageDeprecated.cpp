@@ -14,6 +14,7 @@
 #include "modules/standard/PageTemplate.h"
 #include "modules/standard/SiteNames.h"
 #include "modules/standard/StandardModule.h"
+#include "modules/common/PageBounds.h"
 
 #include <array>
 
@@ -78,6 +79,7 @@ void writeDeprecatedListPage(StandardModule& module, DeprecatedItemMap& deprecat
     VelkOutFile file(pageFile, module.stagedPages);
     std::ostream& out = file.getStream();
     writeHeaderFragment(module, out, false);
+    const PageValueBudget values;
     NavigationBar bar = mainPageNavigationBar(module, pageFile);
     bar.writeNavigationBar(out, navDeprecated, false, false, false);
     out << "<HR>\n";

@@ -2,7 +2,9 @@
 
 #include "model/CppClass.h"
 #include "model/CppClassMember.h"
+#include "modules/common/DocText.h"
 #include "modules/common/ModuleText.h"
+#include "modules/common/OpenElements.h"
 #include "modules/standard/PageFirstSentence.h"
 #include "modules/standard/PageNameOrder.h"
 #include "modules/standard/PageTags.h"
@@ -192,6 +194,7 @@ bool summaryHead(const CppClassEntity& entity, const TagContext& context, std::s
     std::string deprecated;  // the last "@deprecated" block
     bool hasDeprecated = false;
     bool first = true;
+    const int language = entity.getClass() ? entity.getClass()->getLanguage() : 0;
     bool usual = true;
     TagBlockState described;
     forEachBlock(entity.getComment(), [&](std::string_view block) {
@@ -211,6 +214,7 @@ bool summaryHead(const CppClassEntity& entity, const TagContext& context, std::s
                 while (start < text.size() && isBlank(text[start])) ++start;
                 usual = start == text.size() || text[start] != '@';
             }
+            makePageMarkup(described.description, language);
             return usual;
         }
         std::size_t at = block.find('@');
@@ -244,8 +248,10 @@ bool summaryHead(const CppClassEntity& entity, const TagContext& context, std::s
         std::string expanded;
         expanded.reserve(deprecated.size() + 64);
         appendExpandedInlineTags(expanded, entity, deprecated, context);
+        std::string note(splitFirstWordView(expanded).second);
+        makePageMarkup(note, language);
         std::string shown;
-        appendDeprecationNote(shown, splitFirstWordView(expanded).second);
+        appendDeprecationNote(shown, note);
         head.insert(0, shown);
     }
     return true;

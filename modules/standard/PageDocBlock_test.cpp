@@ -356,8 +356,9 @@ TEST(DocBlockElements, ReferenceElementsKeepTheirWords) {
     logger->setComment(receivedComment("Construct a new <see cref=\"Logger\"/>. More.", 1));
     EXPECT_EQ(summarySentence(*logger, &f.list, ".", "", "../"),
               "Construct a new <a href=\"../Demo/Logger.html\"><CODE>Logger</CODE></a>.");
-    // Anything else that looks like one stays as written.
-    EXPECT_EQ(shown("a <seeing> b <see cref=x> c"), "a <seeing> b <see cref=x> c\n\r\n");
+    // Anything else that looks like one stays as written: a tag of no
+    // element HTML or the XML documentation knows is shown as text.
+    EXPECT_EQ(shown("a <seeing> b <see cref=x> c"), "a &lt;seeing> b <see cref=x> c\n\r\n");
 }
 
 TEST(PageFirstSentence, ApostrophesOfPossessivesOpenNoQuote) {

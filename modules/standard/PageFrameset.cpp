@@ -12,6 +12,7 @@
 #include "modules/standard/PageTemplate.h"
 #include "modules/standard/SiteNames.h"
 #include "modules/standard/StandardModule.h"
+#include "modules/common/PageBounds.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ void writeClassListFrame(StandardModule& module, const std::string& pageFile,
     VelkOutFile file(pageFile, module.stagedPages);
     std::ostream& out = file.getStream();
     writeHeaderFragment(module, out, true);
+    const PageValueBudget values;
     out << "<B>" << escapeHtml(title) << "</B><P>\n";
 
     DocClassList& list = *module.classList;

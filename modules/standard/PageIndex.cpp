@@ -19,6 +19,7 @@
 #include "modules/standard/PageTemplate.h"
 #include "modules/standard/SiteNames.h"
 #include "modules/standard/StandardModule.h"
+#include "modules/common/PageBounds.h"
 
 #include <array>
 #include <optional>
@@ -190,6 +191,8 @@ struct IndexWriter {
                     const Slice& slice = slices[i];
                     const std::vector<IndexEntry>& section = byLetter[letterSlot(letters[slice.letter])];
                     std::string& text = texts[slice.letter - first][slice.piece];
+                    // A slice's texts are made on one thread, whatever the number.
+                    const PageValueBudget values;
                     for (std::size_t at = slice.begin; at < slice.end; ++at) writer.writeEntry(text, section[at]);
                 }
             };

@@ -16,6 +16,7 @@
 #include "modules/standard/PageTemplate.h"
 #include "modules/standard/SiteNames.h"
 #include "modules/standard/StandardModule.h"
+#include "modules/common/PageBounds.h"
 
 #include <sys/stat.h>
 
@@ -74,6 +75,7 @@ void writeProjectSummaryPage(StandardModule& module, const std::string& pageFile
     VelkOutFile file(pageFile, module.stagedPages);
     std::ostream& out = file.getStream();
     writeHeaderFragment(module, out, false);
+    const PageValueBudget values;
 
     NavigationBar bar = siteNavigationBar(module, 2, mainDirectoryFromProject(module), "project-summary.html",
                                           module.options.generateHierarchy ? "project-tree.html" : "");
@@ -109,6 +111,7 @@ void writeOverviewSummaryPage(StandardModule& module, const std::string& pageFil
     VelkOutFile file(pageFile, module.stagedPages);
     std::ostream& out = file.getStream();
     writeHeaderFragment(module, out, false);
+    const PageValueBudget values;
 
     NavigationBar bar = mainPageNavigationBar(module, pageFile);
     bar.writeNavigationBar(out, navOverview, false, false, false);

@@ -6,6 +6,7 @@
 #include "model/ModelText.h"
 #include "modules/common/DocText.h"
 #include "modules/common/ModuleText.h"
+#include "modules/common/OpenElements.h"
 #include "modules/standard/DocClassList.h"
 #include "model/CppClassMember.h"
 #include "modules/standard/PageCodeLinks.h"
@@ -32,22 +33,6 @@ bool endsWithBreak(std::string_view text) {
     if (text.size() <= 4) return false;
     std::string_view tail = text.substr(text.size() - 4);
     return tail[0] == '<' && lowered(tail[1]) == 'b' && lowered(tail[2]) == 'r' && tail[3] == '>';
-}
-
-// A parameter's name as its author wrote it: a type parameter's brackets
-// ("<K>") are text, a character reference ("x,&nbsp;y") is the character
-// it stands for.
-void appendParameterName(std::string& out, std::string_view name) {
-    std::size_t from = 0;
-    for (std::size_t at = name.find('&'); at != std::string_view::npos; at = name.find('&', at + 1)) {
-        std::size_t end = 0;
-        if (!characterReferenceAt(name, at, end)) continue;
-        appendEscapedHtml(out, name.substr(from, at - from));
-        out.append(name.substr(at, end + 1 - at));
-        from = end + 1;
-        at = end;
-    }
-    appendEscapedHtml(out, name.substr(from));
 }
 
 // What a block tag does with its text.
@@ -115,7 +100,7 @@ void appendConstantValue(std::string& out, const CppClassEntity& entity, std::st
     if (constant.declarer && context.classList) {
         const std::string* literal =
             context.classList->sourceConstants().literal(*constant.declarer, constant.name);
-        if (literal && literal->size() <= maxCopiedValue) {
+        if (literal && literal->size() <= maxCopiedValue && PageValueBudget::mayCopy(literal->size())) {
             appendEscapedHtml(out, *literal);
             return;
         }
@@ -394,15 +379,38 @@ void parseTagBlock(const CppClassEntity& entity, std::string_view block,
         appendExpandedInlineTags(expandedText, entity, block, context);
         expanded = expandedText;
     }
+    // The reader checked the comment as a whole; every piece cut from it
+    // here is made page markup of its own, as is what its inline tags
+    // expanded to.
+    const int language = entity.getClass() ? entity.getClass()->getLanguage() : 0;
+    auto appendPageMarkup = [language](std::string& out, std::string_view piece) {
+        const std::size_t from = out.size();
+        out += piece;
+        if (piece.find('<') == std::string_view::npos) return;
+        std::string markup = out.substr(from);
+        makePageMarkup(markup, language);
+        out.replace(from, std::string::npos, markup);
+    };
+    auto pageMarkup = [&](std::string_view piece) {
+        std::string markup;
+        appendPageMarkup(markup, piece);
+        return markup;
+    };
     std::size_t first = 0;
     while (first < expanded.size() && isBlank(expanded[first])) ++first;
     if (first == expanded.size() || expanded[first] != '@') {
-        (state.afterDeprecated ? state.deprecation : state.description) += expanded;
+        appendPageMarkup(state.afterDeprecated ? state.deprecation : state.description, expanded);
         return;
     }
     state.afterDeprecated = false;
-    auto [tagName, tagText] = splitFirstWordView(expanded.substr(first + 1));
+    auto [tagName, writtenText] = splitFirstWordView(expanded.substr(first + 1));
     const BlockTagSpec* spec = findBlockTag(tagName);
+    // The tags that cut a name or a reference from their text check the
+    // pieces; the others their whole text.
+    const bool cutsText = spec && (spec->action == TagAction::listWithCodeFirst ||
+                                   spec->action == TagAction::listWithLinkFirst ||
+                                   spec->action == TagAction::listOfLinks);
+    const std::string tagText = cutsText ? std::string() : pageMarkup(writtenText);
     if (!spec) {
         const std::string_view name = headingName(tagName);
         if (name == "brief") {
@@ -438,24 +446,28 @@ void parseTagBlock(const CppClassEntity& entity, std::string_view block,
     switch (spec->action) {
     case TagAction::listWithCodeFirst:
     case TagAction::listWithLinkFirst: {
-        auto [word, rest] = splitFirstWordView(tagText);
+        // The name is cut from the text as written: a cut may fall inside
+        // a tag, so the name is text (or a reference) and the rest page
+        // markup of its own.
+        const bool named = spec->action == TagAction::listWithCodeFirst;
+        auto [word, rest] = named ? splitFirstWordView(writtenText) : splitCodeReference(writtenText);
         appendSectionSeparator(section, spec->separator);
-        if (spec->action == TagAction::listWithCodeFirst) {
+        if (named) {
             section += "<code>";
-            appendParameterName(section, word);
+            appendNameText(section, word);
             section += "</code>";
         } else {
             appendCodeLink(section, entity, word, context.classList, context.linkPrefix);
         }
         if (!rest.empty()) {
             section += " - ";
-            section += rest;
+            appendPageMarkup(section, rest);
         }
         break;
     }
     case TagAction::listOfLinks:
         appendSectionSeparator(section, spec->separator);
-        appendCodeLink(section, entity, tagText, context.classList, context.linkPrefix);
+        appendCodeLink(section, entity, writtenText, context.classList, context.linkPrefix);
         break;
     case TagAction::list:
         appendSectionSeparator(section, spec->separator);

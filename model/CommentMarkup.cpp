@@ -1,8 +1,9 @@
-#include "reader/CommentScript.h"
+#include "model/CommentMarkup.h"
 
 #include "model/ModelText.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,34 @@ namespace {
 constexpr std::string_view scriptElements[] = {"script", "style",  "iframe", "frame", "frameset",
                                                "object", "embed",  "applet", "base",  "meta",
                                                "link",   "svg",    "math",   "template", "noscript"};
+
+// The elements of HTML, old and new, in lower case: a tag of any other
+// name in a comment is text ("vector<int>", "Map<K, V>").
+constexpr std::string_view htmlElements[] = {
+    "a",        "abbr",     "acronym",  "address",  "applet",   "area",     "article",  "aside",
+    "audio",    "b",        "base",     "basefont", "bdi",      "bdo",      "big",      "blink",
+    "blockquote", "body",   "br",       "button",   "canvas",   "caption",  "center",   "cite",
+    "code",     "col",      "colgroup", "data",     "datalist", "dd",       "del",      "details",
+    "dfn",      "dialog",   "dir",      "div",      "dl",       "dt",       "em",       "embed",
+    "fieldset", "figcaption", "figure", "font",     "footer",   "form",     "frame",    "frameset",
+    "h1",       "h2",       "h3",       "h4",       "h5",       "h6",       "head",     "header",
+    "hgroup",   "hr",       "html",     "i",        "iframe",   "img",      "input",    "ins",
+    "isindex",  "kbd",      "label",    "legend",   "li",       "link",     "listing",  "main",
+    "map",      "mark",     "marquee",  "math",     "menu",     "meta",     "meter",    "nav",
+    "nobr",     "noembed",  "noframes", "noscript", "object",   "ol",       "optgroup", "option",
+    "output",   "p",        "param",    "picture",  "plaintext", "pre",     "progress", "q",
+    "rp",       "rt",       "ruby",     "s",        "samp",     "script",   "search",   "section",
+    "select",   "slot",     "small",    "source",   "span",     "strike",   "strong",   "style",
+    "sub",      "summary",  "sup",      "svg",      "table",    "tbody",    "td",       "template",
+    "textarea", "tfoot",    "th",       "thead",    "time",     "title",    "tr",       "track",
+    "tt",       "u",        "ul",       "var",      "video",    "wbr",      "xmp"};
+
+// The elements of C#'s XML documentation comments, in lower case.
+constexpr std::string_view xmlDocElements[] = {
+    "c",          "code",    "description", "example", "exception",    "include",
+    "inheritdoc", "item",    "list",        "listheader", "para",      "param",
+    "paramref",   "permission", "remarks",  "returns", "see",          "seealso",
+    "summary",    "term",    "typeparam",   "typeparamref", "value"};
 
 // Schemes whose URLs run script, or show a document of their own.
 constexpr const char* scriptSchemes[] = {"javascript:", "vbscript:", "data:", "livescript:"};
@@ -146,6 +175,7 @@ bool dangerousElement(std::string_view name) {
 struct Tag {
     std::size_t end;  // index of the closing ">", or text.size() when none
     bool dangerous;
+    std::string_view name;  // the element's name as written
 };
 
 // Reads the tag whose "<" is at `at` (a letter or "/" and a letter follows
@@ -156,6 +186,7 @@ Tag readTag(std::string_view text, std::size_t at) {
     if (endTag) ++i;
     std::size_t nameStart = i;
     while (i < text.size() && !isBlank(text[i]) && text[i] != '/' && text[i] != '>') ++i;
+    const std::size_t nameEnd = i;
     bool dangerous = dangerousElement(text.substr(nameStart, i - nameStart));
     while (i < text.size() && text[i] != '>') {
         if (isBlank(text[i]) || text[i] == '/') {
@@ -184,19 +215,56 @@ Tag readTag(std::string_view text, std::size_t at) {
         }
         if (!endTag && dangerousAttribute(name, value)) dangerous = true;
     }
-    return {i, dangerous};
+    return {i, dangerous, text.substr(nameStart, nameEnd - nameStart)};
+}
+
+// Whether a start or end tag opens at text[at] ("<" and a letter, or "</"
+// and a letter).
+bool tagOpensAt(std::string_view text, std::size_t at) {
+    const std::size_t next = at + 1;
+    return (next < text.size() && isLetter(text[next])) ||
+           (next + 1 < text.size() && text[next] == '/' && isLetter(text[next + 1]));
+}
+
+// text with "<" and ">" at the positions (ascending, no repeats) as entities.
+void rewriteAt(std::string& text, const std::vector<std::size_t>& positions) {
+    std::string out;
+    out.reserve(text.size() + positions.size() * 3);
+    std::size_t from = 0;
+    for (std::size_t position : positions) {
+        out.append(text, from, position - from);
+        out += text[position] == '<' ? "&lt;" : "&gt;";
+        from = position + 1;
+    }
+    out.append(text, from, std::string::npos);
+    text = std::move(out);
 }
 
 }  // namespace
 
-bool defuseCommentScript(std::string& text) {
+bool isKnownElement(std::string_view name, KnownElements known) {
+    if (known == KnownElements::any) return true;
+    // Every tag of every comment asks: the names are searched in order.
+    static_assert(std::is_sorted(std::begin(htmlElements), std::end(htmlElements)));
+    static_assert(std::is_sorted(std::begin(xmlDocElements), std::end(xmlDocElements)));
+    constexpr std::size_t longest = 12;
+    if (name.empty() || name.size() > longest) return false;
+    char folded[longest];
+    for (std::size_t i = 0; i < name.size(); ++i) folded[i] = lower(name[i]);
+    const std::string_view key(folded, name.size());
+    return std::binary_search(std::begin(htmlElements), std::end(htmlElements), key) ||
+           (known == KnownElements::htmlAndXmlDoc &&
+            std::binary_search(std::begin(xmlDocElements), std::end(xmlDocElements), key));
+}
+
+bool defuseCommentScript(std::string& text, const MarkupReading& reading) {
     if (text.find('<') == std::string::npos) return false;
     // Where "<" or ">" becomes an entity, in text order.
     std::vector<std::size_t> defused;
     std::size_t at = 0;
     while ((at = findEither(text, at, '<', '{')) != std::string::npos) {
         if (text[at] == '{') {
-            const std::size_t codeEnd = codeTextEnd(text, at);
+            const std::size_t codeEnd = reading.inlineCodeIsText ? codeTextEnd(text, at) : std::string::npos;
             at = codeEnd == std::string::npos ? at + 1 : codeEnd;
             continue;
         }
@@ -206,14 +274,18 @@ bool defuseCommentScript(std::string& text) {
             at += 4;
             continue;
         }
-        std::size_t next = at + 1;
-        const bool startTag = next < text.size() && isLetter(text[next]);
-        const bool endTag = next + 1 < text.size() && text[next] == '/' && isLetter(text[next + 1]);
-        if (!startTag && !endTag) {
+        const std::size_t next = at + 1;
+        if (!tagOpensAt(text, at)) {
             at = next;
             continue;
         }
         const Tag tag = readTag(text, at);
+        // A tag of no element is shown as text: what its attribute values
+        // hold is then text too, and may open a tag of its own.
+        if (!isKnownElement(tag.name, reading.known)) {
+            at = next;
+            continue;
+        }
         if (!tag.dangerous) {
             at = tag.end;
             continue;
@@ -228,15 +300,34 @@ bool defuseCommentScript(std::string& text) {
     // A tag read again from inside a defused one may end at the same ">".
     std::sort(defused.begin(), defused.end());
     defused.erase(std::unique(defused.begin(), defused.end()), defused.end());
-    std::string out;
-    out.reserve(text.size() + defused.size() * 3);
-    std::size_t from = 0;
-    for (std::size_t position : defused) {
-        out.append(text, from, position - from);
-        out += text[position] == '<' ? "&lt;" : "&gt;";
-        from = position + 1;
+    rewriteAt(text, defused);
+    return true;
+}
+
+bool showStrayMarkupAsText(std::string& text, KnownElements known) {
+    std::vector<std::size_t> stray;
+    // No tag ends after the last ">": what opens after it is text at once.
+    const std::size_t lastClose = text.rfind('>');
+    for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at)) {
+        if (text.compare(at, 4, "<!--") == 0) {
+            // "<!-->" and "<!--->" are whole comments to a browser.
+            const std::size_t close = text.find("-->", at + 2);
+            if (close != std::string::npos) {
+                at = close + 3;
+                continue;
+            }
+        } else if (lastClose != std::string::npos && at < lastClose && tagOpensAt(text, at)) {
+            const Tag tag = readTag(text, at);
+            if (tag.end < text.size() && isKnownElement(tag.name, known)) {
+                at = tag.end + 1;
+                continue;
+            }
+        }
+        // Text: a "<" inside what was read as its attributes may open a
+        // tag of its own.
+        stray.push_back(at++);
     }
-    out.append(text, from, std::string::npos);
-    text = std::move(out);
+    if (stray.empty()) return false;
+    rewriteAt(text, stray);
     return true;
 }
