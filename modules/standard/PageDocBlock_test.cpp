@@ -198,9 +198,9 @@ TEST(PageFirstSentence, KeepsClosingTagsOpenedBeforeTheCut) {
 }
 
 TEST(PageFirstSentence, ASummaryIsWholeHtml) {
-    // The end falls inside a link the module wrote around code text.
+    // The dot of a qualified name in a link the module wrote ends nothing.
     const std::string link = "<a href=\"L.html#lock\"><CODE>Lock.lock</CODE></a>";
-    EXPECT_EQ(firstSentence("Calls " + link + " first. Then.", ""), "Calls " + link);
+    EXPECT_EQ(firstSentence("Calls " + link + " first. Then.", ""), "Calls " + link + " first.");
     EXPECT_EQ(firstSentence("<a href=\"a.html\">A</a> and <a href=\"b.html\">B. c</a> d. e", ""),
               "<a href=\"a.html\">A</a> and <a href=\"b.html\">B. c</a>");
     // Extended past the end tag of the last open element, inner ones
@@ -221,7 +221,17 @@ TEST(PageFirstSentence, Cuts) {
     EXPECT_EQ(firstSentence("  no end here  ", ""), "no end here");
     EXPECT_EQ(firstSentence("Version 1.5 is here. More.", ""), "Version 1.5 is here.");
     EXPECT_EQ(firstSentence("<p>First para<p>second. x", ""), "<p>First para");
-    EXPECT_EQ(firstSentence("A <code>x.y</code> b. c", ""), "A <code>x.y</code>");
+    EXPECT_EQ(firstSentence("A <code>x.y</code> b. c", ""), "A <code>x.y</code> b.");
+    // The dots of names and file names end no sentence; a blank, a tag or
+    // the end after the dot does.
+    EXPECT_EQ(firstSentence("Returns the java.util.List of names. More.", ""),
+              "Returns the java.util.List of names.");
+    EXPECT_EQ(firstSentence("Declared in &lt;FL/Fl.H&gt;, they delete. More.", ""),
+              "Declared in &lt;FL/Fl.H&gt;, they delete.");
+    EXPECT_EQ(firstSentence("Reads file.txt.\nMore.", ""), "Reads file.txt.");
+    EXPECT_EQ(firstSentence("Ends.<p>More.", ""), "Ends.");
+    EXPECT_EQ(firstSentence("Ends.&nbsp;More.", ""), "Ends.");
+    EXPECT_EQ(firstSentence("Ends at the end.", ""), "Ends at the end.");
     EXPECT_EQ(firstSentence("A <code>x. y</code> b. c", ""), "A <code>x. y</code>");
     EXPECT_EQ(firstSentence("A <code>x. y", ""), "A <code>x.</code>");
     EXPECT_EQ(firstSentence("Line one<br>two. three", ""), "Line one");

@@ -131,11 +131,17 @@ bool cutFirstSentence(std::string_view text, std::string_view skipWord, bool hea
         lineBreak = earlier(findLowered(text, "<br>", lead + 3), findLowered(text, "<p>", lead + 3));
     std::size_t markupEnd = earlier(lineBreak, findLowered(text, "<dl>"));
 
-    // Neither the dot of a decimal number nor one inside a tag ends a
-    // sentence.
+    // A sentence ends at a dot that a blank, a tag or the end follows:
+    // neither the dot of a decimal number, of a name ("java.util.List",
+    // "<FL/Fl.H>") nor one inside a tag ends one.
+    auto endsNoSentence = [text](std::size_t at) {
+        if (at + 1 >= text.size()) return false;
+        const char next = text[at + 1];
+        if (std::isspace(static_cast<unsigned char>(next)) || next == '<') return false;
+        return !startsWithLowered(text.substr(at + 1), "&nbsp;");
+    };
     std::size_t dot = findOutsideQuotes(text, '.', 0, true, false);
-    while (dot != none && ((dot + 1 < text.size() && text[dot + 1] >= '0' && text[dot + 1] <= '9') ||
-                           insideTag(text, dot)))
+    while (dot != none && (endsNoSentence(dot) || insideTag(text, dot)))
         dot = findOutsideQuotes(text, '.', dot + 1, true, false);
     if (dot != none && !skipWord.empty() && dot >= skipWord.size() &&
         text.compare(dot - skipWord.size(), skipWord.size(), skipWord) == 0)
