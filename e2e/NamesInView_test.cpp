@@ -157,6 +157,60 @@ TEST_F(NamesInView, CSharpGlobalUsingsHoldInEveryFile) {
     EXPECT_EQ(targets(page, "Wheel"), times(1, classPage("Acme.Parts", "Rim")));
 }
 
+// A source named alone in the input list, not through its directory, sees
+// what its own package or namespace, imports and using directives bring
+// into view, as it would when its directory is listed.
+TEST_F(NamesInView, FilesNamedAloneSeeTheirOwnImports) {
+    writeText(work() / "src/x/util/String.java",
+              "package x.util;\n\n/** The kit's own String. */\npublic class String {}\n");
+    writeText(work() / "src/x/util/Queue.java",
+              "package x.util;\n\n/** The kit's queue. */\npublic class Queue {}\n");
+    writeText(work() / "src/x/jobs/Queue.java",
+              "package x.jobs;\n\n/** The jobs' queue. */\npublic class Queue {}\n");
+    writeText(work() / "src/x/jobs/Job.java",
+              "package x.jobs;\n\n/** A job. */\npublic class Job {}\n");
+    writeText(work() / "src/app/Svc.java",
+              "package app;\n\nimport x.util.Queue;\nimport x.jobs.*;\n\n"
+              "/** Names a {@link String} and keeps a {@link Queue} of {@link Job}. */\n"
+              "public class Svc {\n"
+              "    /** The name. @return it */\n    public String name() { return null; }\n"
+              "    /** The queue. @return it */\n    public Queue queue() { return null; }\n"
+              "}\n");
+    writeText(work() / "cs/Core/Engine.cs",
+              "namespace Acme.Core\n{\n    /// <summary>The core engine.</summary>\n"
+              "    public class Engine {}\n}\n");
+    writeText(work() / "cs/Toys/Engine.cs",
+              "namespace Zeta.Toys\n{\n    /// <summary>A clockwork engine.</summary>\n"
+              "    public class Engine {}\n}\n");
+    writeText(work() / "cs/Cars/Car.cs",
+              "using Acme.Core;\n\nnamespace Acme.Cars\n{\n"
+              "    /// <summary>Runs an <see cref=\"Engine\"/>.</summary>\n"
+              "    public class Car\n    {\n"
+              "        /// <summary>The motor.</summary>\n"
+              "        public Engine Motor() { return null; }\n    }\n}\n");
+    const std::vector<std::string> files{
+        "src/x/util/String.java", "src/x/util/Queue.java", "src/x/jobs/Queue.java",
+        "src/x/jobs/Job.java",    "src/app/Svc.java",      "cs/Toys/Engine.cs",
+        "cs/Core/Engine.cs",      "cs/Cars/Car.cs"};
+    const std::string svc = "app/Svc.html", car = "Acme.Cars/Car.html";
+    const std::string queue = classPage("x.util", "Queue"), job = classPage("x.jobs", "Job");
+    const std::string engine = classPage("Acme.Core", "Engine");
+    document(files);
+    EXPECT_EQ(linesWith(svc, "Names a"),
+              std::vector<std::string>{"Names a String and keeps a Queue of Job."});
+    EXPECT_EQ(targets(svc, "String"), std::vector<std::string>{});
+    // The comment's; then queue()'s type in the summary and the entry.
+    EXPECT_EQ(targets(svc, "Queue"), times(3, queue));
+    EXPECT_EQ(targets(svc, "Job"), std::vector<std::string>{job});
+    // The comment's; then Motor()'s type in the summary and the entry.
+    EXPECT_EQ(targets(car, "Engine"), times(3, engine));
+
+    document(files, "vantry-old");
+    EXPECT_EQ(targets(svc, "String"), std::vector<std::string>{});
+    EXPECT_EQ(targets(svc, "Queue"), times(1, queue));
+    EXPECT_EQ(targets(car, "Engine"), times(1, engine));
+}
+
 // {@value} finds the constant's source in whichever input directory holds
 // it, also when two inputs hold the same package.
 TEST_F(NamesInView, AValueIsReadFromTheOtherInputOfThePackage) {

@@ -155,8 +155,7 @@ bool NameScopes::followsImports(const CppClass* context) {
     return context && (context->getLanguage() == 1 || context->getLanguage() == 2);
 }
 
-void NameScopes::readImports(const InputRoots& roots, VelkThreadPool* workers) {
-    if (roots.empty()) return;
+void NameScopes::readImports(const InputRoots& listed, VelkThreadPool* workers) {
     // The sources, in the order their first classes come, each with the
     // classes met in it; then the C# files that are no class's source.
     struct Source {
@@ -176,6 +175,16 @@ void NameScopes::readImports(const InputRoots& roots, VelkThreadPool* workers) {
         }
         sources[known->second].classes.push_back(cls);
     }
+    // A source named alone in the input list lies in no listed directory:
+    // the program read it as it was named, so it is read here too. Its
+    // directory is no root: the other files there were not asked for.
+    InputRoots roots = listed;
+    for (const Source& source : sources) {
+        std::error_code error;
+        const std::filesystem::path real = std::filesystem::canonical(source.path, error);
+        if (!error && !roots.contains(real.string())) roots.add(source.path);
+    }
+    if (roots.empty()) return;
     // C#: a file of the run may declare no type and hold only global
     // using directives; it lies in one of the roots' directories, with an
     // extension that the C# sources have.
@@ -190,7 +199,7 @@ void NameScopes::readImports(const InputRoots& roots, VelkThreadPool* workers) {
     }
     if (!extensions.empty()) {
         std::vector<std::string> others;
-        for (const std::string& root : roots.paths()) {
+        for (const std::string& root : listed.paths()) {
             std::error_code error;
             for (std::filesystem::directory_iterator entry(root, error), end; !error && entry != end;
                  entry.increment(error)) {

@@ -32,11 +32,12 @@ public:
     // Indexes the classes of list, which must outlive this object and keep
     // its classes meanwhile, and reads the imports of the sources of its
     // Java and C# classes (a class's source: its first file, in its source
-    // directory), only inside roots (without roots, none), on workers when
-    // given. The C# files of the roots' directories that are no class's
-    // source are read for their global using directives, which hold in
-    // every C# source. Never raises for a source: one that cannot be read
-    // has none.
+    // directory), on workers when given: those inside roots, and a source
+    // that lies in none of them, which the input list named alone (its
+    // directory's other files are not read). The C# files of the roots'
+    // directories that are no class's source are read for their global
+    // using directives, which hold in every C# source. Never raises for a
+    // source: one that cannot be read has none.
     NameScopes(const ClassList& list, const InputRoots& roots, VelkThreadPool* workers);
     ~NameScopes();
     NameScopes(const NameScopes&) = delete;
@@ -103,7 +104,7 @@ private:
     // class whose source was not read.
     const View* importsOf(const CppClass& context) const;
     static View viewOf(const CppClass& cls, std::shared_ptr<Imports> source);
-    void readImports(const InputRoots& roots, VelkThreadPool* workers);
+    void readImports(const InputRoots& listed, VelkThreadPool* workers);
     // One search of resolve for the name as given; with generic, a class
     // is found only by the whole name or as a twin by its key; with an
     // arity (not negative), only a class that fits that number of type
