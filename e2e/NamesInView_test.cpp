@@ -211,6 +211,70 @@ TEST_F(NamesInView, FilesNamedAloneSeeTheirOwnImports) {
     EXPECT_EQ(targets(car, "Engine"), times(1, engine));
 }
 
+// A type parameter that a class or a method declares is no link within its
+// scope, whatever class has its name; a nested class sees its outer
+// class's parameters (in Java unless it is static). A class merely named
+// like a type parameter still leads to its page.
+TEST_F(NamesInView, DeclaredTypeParametersAreNoLinks) {
+    for (const char* name : {"Item", "Elem", "T"})
+        writeText(work() / "src/app" / (std::string(name) + ".java"),
+                  "package app;\n\n/** A real " + std::string(name) + ". */\npublic class " +
+                      name + " {}\n");
+    writeText(work() / "src/lib/Key.java",
+              "package lib;\n\n/** A real key. */\npublic class Key {}\n");
+    writeText(work() / "src/app/Box.java",
+              "package app;\n\nimport java.util.List;\nimport lib.Key;\n\n"
+              "/** A box. */\npublic class Box<Item, Key> {\n"
+              "    /** Gets. @return it */\n    public Item get() { return null; }\n"
+              "    /** Looks up. @param k the key @return it */\n"
+              "    public Item find(Key k) { return null; }\n"
+              "    /** First. @param l the list @param <Elem> its kind @return it */\n"
+              "    public <Elem> Elem first(List<Elem> l) { return null; }\n"
+              "    /** A real one. @return it */\n    public T real() { return null; }\n"
+              "    /** Inside. */\n    public class Inner {\n"
+              "        /** Peeks. @return it */\n        public Item peek() { return null; }\n"
+              "    }\n"
+              "    /** Apart. */\n    public static class Nested {\n"
+              "        /** Peeks. @return it */\n        public Item peek() { return null; }\n"
+              "    }\n}\n");
+    writeText(work() / "cs/Values.cs",
+              "namespace Store.Kinds\n{\n    /// <summary>A real value.</summary>\n"
+              "    public class TValue {}\n    /// <summary>A real element.</summary>\n"
+              "    public class TElem {}\n}\n");
+    writeText(work() / "cs/Bag.cs",
+              "using Store.Kinds;\n\nnamespace Store\n{\n"
+              "    /// <summary>A bag.</summary>\n    public class Bag<TValue>\n    {\n"
+              "        /// <summary>Gets.</summary>\n"
+              "        public TValue Get() { return default; }\n"
+              "        /// <summary>First.</summary>\n"
+              "        public TElem First<TElem>(TElem x) { return x; }\n"
+              "        /// <summary>Inside.</summary>\n        public class Inner\n        {\n"
+              "            /// <summary>Peeks.</summary>\n"
+              "            public TValue Peek() { return default; }\n        }\n    }\n"
+              "    /// <summary>Not generic.</summary>\n    public class Plain\n    {\n"
+              "        /// <summary>A real one.</summary>\n"
+              "        public TValue Real() { return null; }\n    }\n}\n");
+    const std::string item = classPage("app", "Item"), t = classPage("app", "T");
+    const std::string value = classPage("Store.Kinds", "TValue");
+    for (const char* module : {"vantry-standard", "vantry-old"}) {
+        document({"src", "cs"}, module);
+        // The standard module links a member's type in the summary and the
+        // entry, the old one in the entry.
+        const std::size_t each = std::string(module) == "vantry-standard" ? 2 : 1;
+        EXPECT_EQ(targets("app/Box.html", "Item"), std::vector<std::string>{}) << module;
+        EXPECT_EQ(targets("app/Box.html", "Key"), std::vector<std::string>{}) << module;
+        EXPECT_EQ(targets("app/Box.html", "Elem"), std::vector<std::string>{}) << module;
+        EXPECT_EQ(targets("app/Box.html", "T"), times(each, t)) << module;
+        EXPECT_EQ(targets("app/Box.Inner.html", "Item"), std::vector<std::string>{}) << module;
+        EXPECT_EQ(targets("app/Box.Nested.html", "Item"), times(each, item)) << module;
+        EXPECT_EQ(targets("Store/Bag.html", "TValue"), std::vector<std::string>{}) << module;
+        EXPECT_EQ(targets("Store/Bag.html", "TElem"), std::vector<std::string>{}) << module;
+        EXPECT_EQ(targets("Store/Bag.Inner.html", "TValue"), std::vector<std::string>{})
+            << module;
+        EXPECT_EQ(targets("Store/Plain.html", "TValue"), times(each, value)) << module;
+    }
+}
+
 // {@value} finds the constant's source in whichever input directory holds
 // it, also when two inputs hold the same package.
 TEST_F(NamesInView, AValueIsReadFromTheOtherInputOfThePackage) {

@@ -48,6 +48,8 @@ struct NameScopes::Imports {
     // C#: the number of type parameters of each type of a namespace's
     // level, as the source declares it.
     std::unordered_map<std::string, int> typeParameterCounts;
+    // The types the source declares.
+    DeclaredTypes types;
 };
 
 // What a class's source brings into view, and which of its C# blocks hold
@@ -56,6 +58,10 @@ struct NameScopes::Imports {
 struct NameScopes::View {
     std::shared_ptr<Imports> imports;
     std::vector<int> blocks;
+    // What the source declares of the class (null when it declares no
+    // type of its name), and the type parameters in scope in its body.
+    const DeclaredType* declared = nullptr;
+    std::vector<std::string_view> typeParameters;
     bool sees(const Imports::Block& block) const {
         return blocks.empty() || std::find(blocks.begin(), blocks.end(), block.id) != blocks.end();
     }
@@ -216,7 +222,7 @@ void NameScopes::readImports(const InputRoots& listed, VelkThreadPool* workers) 
         std::sort(others.begin(), others.end());
         for (std::string& path : others) sources.push_back({std::move(path), 1, {}});
     }
-    std::vector<std::shared_ptr<Imports>> read(sources.size());
+    std::vector<std::shared_ptr<Imports>> sourceRead(sources.size());
     // C#: the number of type parameters that a class sent without them
     // has, as its source declares it; -1 when the source does not say.
     auto declaredTypeParameters = [](const CppClass& cls, const Imports& source) {
@@ -299,8 +305,10 @@ void NameScopes::readImports(const InputRoots& listed, VelkThreadPool* workers) 
         for (size_t i = begin; i < end; ++i) {
             const int language = sources[i].language;
             const bool java = language == 2;
-            SourceImports directives = readSourceFileImports(sources[i].path, language, roots);
+            SourceDeclarations read = readSourceFileDeclarations(sources[i].path, language, roots);
+            SourceImports& directives = read.imports;
             auto found = std::make_shared<Imports>();
+            found->types = std::move(read.types);
             // The file's own level first, whatever comes later.
             found->block("");
             for (ImportDirective& directive : directives.directives) {
@@ -312,7 +320,7 @@ void NameScopes::readImports(const InputRoots& listed, VelkThreadPool* workers) 
             found->blockParents = std::move(directives.blockParents);
             found->typeBlocks = std::move(directives.typeBlocks);
             found->typeParameterCounts = std::move(directives.typeParameterCounts);
-            read[i] = std::move(found);
+            sourceRead[i] = std::move(found);
         }
     };
     if (workers && sources.size() >= 2)
@@ -326,19 +334,19 @@ void NameScopes::readImports(const InputRoots& listed, VelkThreadPool* workers) 
     for (size_t i = 0; i < sources.size(); ++i) {
         if (!everywhere.blocks.empty() && sources[i].language == 1) {
             const Imports::Block& global = everywhere.blocks.front();
-            Imports::Block& block = read[i]->block("");
+            Imports::Block& block = sourceRead[i]->block("");
             block.packages.insert(block.packages.end(), global.packages.begin(), global.packages.end());
             block.memberTypes.insert(block.memberTypes.end(), global.memberTypes.begin(),
                                      global.memberTypes.end());
             block.aliases.insert(block.aliases.end(), global.aliases.begin(), global.aliases.end());
         }
         for (const CppClass* cls : sources[i].classes) {
-            imports[cls] = viewOf(*cls, read[i]);
+            imports[cls] = viewOf(*cls, sourceRead[i]);
             if (sources[i].language == 1)
-                if (const int count = declaredTypeParameters(*cls, *read[i]); count >= 0)
+                if (const int count = declaredTypeParameters(*cls, *sourceRead[i]); count >= 0)
                     arities[cls] = count;
         }
-        for (const Imports::Block& block : read[i]->blocks)
+        for (const Imports::Block& block : sourceRead[i]->blocks)
             for (const auto& [alias, target] : block.aliases) aliases.insert(alias);
     }
 }
@@ -356,6 +364,18 @@ NameScopes::View NameScopes::viewOf(const CppClass& cls, std::shared_ptr<Imports
              block >= 0 && static_cast<size_t>(block) < source->blockParents.size();
              block = source->blockParents[block])
             view.blocks.push_back(block);
+    // The type parameters of the class and of the classes around it,
+    // outwards, up to one whose outer types' parameters are out of scope.
+    const std::string plain = withoutAnyTypeParameters(name);
+    for (std::string_view scope = plain; !scope.empty(); scope = enclosingScope(scope)) {
+        auto type = source->types.find(package == noPackage ? std::string(scope)
+                                                            : joinedName(package, ".", scope));
+        if (type == source->types.end()) break;
+        if (scope.size() == plain.size()) view.declared = &type->second;
+        view.typeParameters.insert(view.typeParameters.end(), type->second.typeParameters.begin(),
+                                   type->second.typeParameters.end());
+        if (type->second.ownScope) break;
+    }
     view.imports = std::move(source);
     return view;
 }
@@ -546,6 +566,12 @@ CppClass* NameScopes::resolve(const CppClass& context, std::string_view name, Na
         CppClass* cls = qualifiedIn("", written, false, arity);
         return cls || !anyArity ? cls : qualifiedIn("", written, false);
     }
+    // A type parameter in scope hides every class of its name.
+    if (!hasArguments && name.find('.') == std::string_view::npos)
+        if (const View* view = importsOf(context))
+            if (std::find(view->typeParameters.begin(), view->typeParameters.end(), name) !=
+                view->typeParameters.end())
+                return nullptr;
     bool settled = false;
     if (hasArguments) {
         // The twin of as many type parameters, else the class of the name
@@ -569,6 +595,11 @@ CppClass* NameScopes::resolve(const CppClass& context, std::string_view name, Na
     // A class of another language is never meant.
     CppClass* named = list.findClass(context.getPackage(), plain, true);
     return named && named->getLanguage() == context.getLanguage() ? named : nullptr;
+}
+
+const DeclaredType* NameScopes::declaredType(const CppClass& cls) const {
+    const View* view = importsOf(cls);
+    return view ? view->declared : nullptr;
 }
 
 std::vector<const CppClass*> NameScopes::staticTypesInView(const CppClass& context) const {

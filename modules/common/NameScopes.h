@@ -16,6 +16,7 @@
 
 class ClassList;
 class CppClass;
+struct DeclaredType;
 class VelkThreadPool;
 
 // Where a name is written: in a comment (a reference), as a type in a
@@ -53,6 +54,9 @@ public:
 
     // The class that name, written in the text of context (its comment, a
     // type in a member's declaration, a base in its head: use) stands for:
+    // - a simple name that the context's head, or the head of a class
+    //   around it whose type parameters are in its scope, declares as a
+    //   type parameter: no class, whatever classes have its name;
     // - a simple name: a class nested in the context (not for a base) or
     //   in a class around it, outwards, each with the classes nested in its
     //   ancestors (once setAncestors was given); then, for Java, the class
@@ -73,6 +77,9 @@ public:
     //   an enclosing namespace; else the name as a package and class,
     //   written whole; "global::" (C#; "global." as a declaration writes
     //   it) asks for that last reading alone;
+    // - a type parameter that the context's head, or the head of a class
+    //   around it whose type parameters are in its scope, declares: no
+    //   class;
     // - for a context whose source was not read, what the name alone
     //   tells: ClassList::findClass with fall back by name, of the
     //   context's language. Where the source was read, a name found in
@@ -96,6 +103,10 @@ public:
     // view of a C# context bring, from the context's namespace outwards;
     // none for another language or a source not read.
     std::vector<const CppClass*> staticTypesInView(const CppClass& context) const;
+
+    // What the source of a Java or C# class declares of it; null for a
+    // class whose source was not read or does not declare it.
+    const DeclaredType* declaredType(const CppClass& cls) const;
 
 private:
     struct Imports;

@@ -371,6 +371,225 @@ SourceImports readSourceFileImports(const std::string& path, int language,
 
 namespace {
 
+// A scope that the reading of declarations stands in: a namespace, a type,
+// or any other block (a function's body, an initialiser, an anonymous
+// class).
+struct OpenScope {
+    enum class Kind { space, type, other } kind;
+    std::string name;  // a namespace's or type's name, outer ones in front
+    DeclaredType* type = nullptr;
+    bool interface = false;
+};
+
+bool startsType(const Token& t) {
+    return t.is("class") || t.is("interface") || t.is("enum") || t.is("record") ||
+           t.is("struct");
+}
+
+// Reads the type parameter list whose "<" was just read, to its ">": the
+// name of each parameter, annotations and C#'s variance left out. Returns
+// the token after the list.
+Token readTypeParameterList(SourceTokens& tokens, std::vector<std::string>& names) {
+    bool wantName = true;
+    int level = 1;
+    Token t = tokens.next();
+    for (; t.kind != TokenKind::end && level > 0; t = tokens.next()) {
+        if (t.is('<') || t.is('(') || t.is('[')) {
+            ++level;
+        } else if (t.is('>') || t.is(')') || t.is(']')) {
+            --level;
+        } else if (level == 1 && t.is(',')) {
+            wantName = true;
+        } else if (level == 1 && t.is('@')) {
+            // An annotation: "@NonNull T", "@A.B(x) T".
+            readDottedName(tokens, tokens.next(), t);
+            if (t.is('(')) {
+                for (int depth = 1; depth > 0 && (t = tokens.next()).kind != TokenKind::end;)
+                    depth += t.is('(') ? 1 : t.is(')') ? -1 : 0;
+            } else if (t.is('>')) {
+                --level;
+            } else if (t.is(',')) {
+                wantName = true;
+            } else if (t.kind == TokenKind::word && wantName) {
+                names.emplace_back(t.text);
+                wantName = false;
+            }
+        } else if (level == 1 && wantName && t.kind == TokenKind::word && !t.is("in") &&
+                   !t.is("out")) {
+            names.emplace_back(t.text);
+            wantName = false;
+        }
+    }
+    return t;
+}
+
+}  // namespace
+
+DeclaredTypes readDeclaredTypes(std::string_view text, int language) {
+    DeclaredTypes types;
+    const bool java = language == 2;
+    if (!java && language != 1) return types;
+    SourceTokens tokens(text);
+    std::vector<OpenScope> open;
+    // The package (Java) or file-scoped namespace (C#) of the whole text.
+    std::string fileScope;
+    // Types and namespaces nest no deeper in real code: past that, the
+    // reading ends, so that the work stays linear in the text.
+    constexpr std::size_t deepest = 256;
+    bool isStatic = false;  // since the last statement or block began
+    Token previous;
+    auto enclosing = [&]() -> std::string {
+        return open.empty() ? fileScope : open.back().name;
+    };
+    // Declarations are read only where types are members.
+    auto declaring = [&] { return open.empty() || open.back().kind != OpenScope::Kind::other; };
+    // The last name read, which a function's "(" follows, perhaps after
+    // its own type parameters.
+    std::string_view lastWord;
+    auto amongInterfaceMembers = [&] {
+        return !java && !open.empty() && open.back().kind == OpenScope::Kind::type &&
+               open.back().interface;
+    };
+    for (Token t = tokens.next(); t.kind != TokenKind::end; previous = t, t = tokens.next()) {
+        if (t.kind == TokenKind::word) lastWord = t.text;
+        if (t.is('<') && previous.kind == TokenKind::word && amongInterfaceMembers()) {
+            for (int depth = 1; depth > 0 && (t = tokens.next()).kind != TokenKind::end;)
+                depth += t.is('<') ? 1 : t.is('>') ? -1 : 0;
+            continue;
+        }
+        if (t.is(';') || t.is('}')) {
+            isStatic = false;
+            if (t.is('}') && !open.empty()) open.pop_back();
+            continue;
+        }
+        if (t.is('{')) {
+            isStatic = false;
+            if (open.size() >= deepest) return types;
+            open.push_back({OpenScope::Kind::other, {}, nullptr, false});
+            continue;
+        }
+        if (t.is("static")) {
+            isStatic = true;
+            continue;
+        }
+        if (java && t.is("package") && open.empty()) {
+            Token after;
+            fileScope = readDottedName(tokens, tokens.next(), after);
+            t = after;
+            continue;
+        }
+        if (!java && t.is("namespace") && declaring()) {
+            std::string name;
+            Token after = tokens.next();
+            for (; after.kind == TokenKind::word || after.is('.'); after = tokens.next())
+                name += after.text;
+            const std::string outer = enclosing();
+            std::string full = outer.empty() ? name : outer + "." + name;
+            t = after;
+            if (after.is(';')) {
+                fileScope = std::move(full);
+            } else if (after.is('{')) {
+                if (open.size() >= deepest) return types;
+                open.push_back({OpenScope::Kind::space, std::move(full), nullptr, false});
+            }
+            continue;
+        }
+        if (!java && t.is('[')) {  // an attribute
+            for (int depth = 1; depth > 0 && (t = tokens.next()).kind != TokenKind::end;)
+                depth += t.is('[') ? 1 : t.is(']') ? -1 : 0;
+            continue;
+        }
+        // A C# interface's function: a name before "(" among its members,
+        // with a body when "{" or "=>" follows the parameters.
+        if (t.is('(') && (previous.kind == TokenKind::word || previous.is('>')) &&
+            amongInterfaceMembers()) {
+            const std::string name(lastWord);
+            int parameters = 0;
+            bool any = false;
+            for (int depth = 1; depth > 0 && (t = tokens.next()).kind != TokenKind::end;) {
+                if (t.is('(') || t.is('<') || t.is('[')) ++depth;
+                else if (t.is(')') || t.is('>') || t.is(']')) --depth;
+                else if (t.is(',') && depth == 1) ++parameters;
+                if (depth > 0) any = true;
+            }
+            if (any) ++parameters;
+            // Constraints may stand between the parameters and the body.
+            for (t = tokens.next(); t.kind != TokenKind::end; t = tokens.next()) {
+                if (t.is(';') || t.is('{')) break;
+                if (t.is('=')) {
+                    const std::size_t at = tokens.position();
+                    Token arrow = tokens.next();
+                    if (arrow.is('>') && arrow.text.data() == text.data() + at) break;
+                    t = arrow;
+                }
+            }
+            if (!t.is(';') && t.kind != TokenKind::end && open.back().type)
+                open.back().type->bodiedFunctions.push_back(name + "/" + std::to_string(parameters));
+            if (t.is('{')) {
+                if (open.size() >= deepest) return types;
+                open.push_back({OpenScope::Kind::other, {}, nullptr, false});
+            } else if (!t.is(';')) {
+                skipStatement(tokens, t);  // the expression of "=>"
+            }
+            isStatic = false;
+            continue;
+        }
+        // "X.class" is an expression, "where T : class" a constraint.
+        const bool annotationType = java && previous.is('@') && t.is("interface");
+        if (!startsType(t) || !declaring() || previous.is('.') || previous.is(':') ||
+            previous.is(','))
+            continue;
+        const bool interface = t.is("interface");
+        const bool plainClass = t.is("class") || (!java && t.is("struct"));
+        Token name = tokens.next();
+        if (!java && t.is("record") && (name.is("class") || name.is("struct"))) name = tokens.next();
+        if (name.kind != TokenKind::word) {
+            t = name;
+            continue;
+        }
+        const bool aroundInterface = !open.empty() && open.back().interface;
+        const bool nested = !open.empty() && open.back().kind == OpenScope::Kind::type;
+        const std::string outer = enclosing();
+        std::string full = outer.empty() ? std::string(name.text) : outer + "." + std::string(name.text);
+        DeclaredType declared;
+        declared.ownScope = java && nested &&
+                            (isStatic || !plainClass || annotationType || aroundInterface);
+        t = tokens.next();
+        if (t.is('<')) t = readTypeParameterList(tokens, declared.typeParameters);
+        // The rest of the head, to its body.
+        for (int depth = 0; t.kind != TokenKind::end; t = tokens.next()) {
+            if (t.is('(') || t.is('[')) ++depth;
+            else if ((t.is(')') || t.is(']')) && depth > 0) --depth;
+            else if (depth == 0 && (t.is('{') || t.is(';'))) break;
+        }
+        auto [at, fresh] = types.emplace(full, std::move(declared));
+        isStatic = false;
+        if (t.is('{')) {
+            if (open.size() >= deepest) return types;
+            // A second declaration of the name adds nothing to the first.
+            open.push_back({OpenScope::Kind::type, std::move(full), fresh ? &at->second : nullptr,
+                            interface || annotationType});
+        }
+    }
+    return types;
+}
+
+SourceDeclarations readSourceFileDeclarations(const std::string& path, int language,
+                                              const InputRoots& roots) {
+    SourceDeclarations found;
+    try {
+        std::string text = readWholeFile(path, kSourceFileLimit, &roots);
+        decodeByteOrderMark(text);
+        found.imports = readSourceImports(text, language);
+        found.types = readDeclaredTypes(text, language);
+    } catch (const VelkError&) {
+        // A source gone or changed since it was read tells nothing.
+    }
+    return found;
+}
+
+namespace {
+
 bool isLiteral(const Token& t) {
     return t.kind == TokenKind::number || t.kind == TokenKind::text ||
            t.kind == TokenKind::character || t.is("true") || t.is("false");

@@ -83,6 +83,39 @@ SourceImports readSourceImports(std::string_view text, int language);
 SourceImports readSourceFileImports(const std::string& path, int language,
                                     const InputRoots& roots);
 
+// A type that a Java or C# source declares, as its head and body write it.
+struct DeclaredType {
+    // The names its head gives its type parameters, in order ("K", "V" of
+    // "Map<K, V>").
+    std::vector<std::string> typeParameters;
+    // Java: the type parameters of the types around it are out of its
+    // scope: a static nested class, and a nested interface, enum, record
+    // or annotation type, or a type nested in an interface, all static.
+    bool ownScope = false;
+    // C# interface: the functions it gives a body (default members), each
+    // as its name, "/" and its number of parameters ("Log/2").
+    std::vector<std::string> bodiedFunctions;
+};
+
+// The types a Java (language value 2) or C# (1) source declares, by name
+// with the package or namespace and the types around them
+// ("java.util.Map.Entry", "Acme.Store.Shelf"; type parameters left out),
+// nested ones included; a type declared inside a function or an
+// initialiser is left out. Nothing for another language. Where a name is
+// declared twice (C#'s Box and Box<T>), the first.
+using DeclaredTypes = std::unordered_map<std::string, DeclaredType>;
+DeclaredTypes readDeclaredTypes(std::string_view text, int language);
+
+// The imports of the source file at path with the types it declares, read
+// whole as readSourceFileImports reads it; none of either for a file that
+// cannot be read, or lies outside roots.
+struct SourceDeclarations {
+    SourceImports imports;
+    DeclaredTypes types;
+};
+SourceDeclarations readSourceFileDeclarations(const std::string& path, int language,
+                                              const InputRoots& roots);
+
 // The literals that initialise fields and constants in a source, by name:
 // for each name that the text assigns to exactly once with a single
 // literal (or a minus sign and a number) for its whole initialiser, that

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -155,6 +156,81 @@ TEST(SourceFacts, TheLiteralThatInitialisesAConstant) {
     for (const char* name : {"TWICE", "count", "Size", "MISSING", "low"})
         EXPECT_FALSE(table.contains(name)) << name;
     EXPECT_EQ(table, ConstantLiterals(literals.begin(), literals.end()));
+}
+
+}  // namespace
+
+namespace {
+
+// Each declared type as a line: its name, its type parameters, "own" when
+// the outer types' parameters are out of its scope, and the functions it
+// gives a body.
+Names declared(const DeclaredTypes& types) {
+    Names lines;
+    for (const auto& [name, type] : types) {
+        std::string line = name;
+        for (const std::string& parameter : type.typeParameters) line += " <" + parameter + ">";
+        if (type.ownScope) line += " own";
+        for (const std::string& function : type.bodiedFunctions) line += " {" + function + "}";
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// Java types as their heads write them: a nested class sees its outer
+// class's type parameters unless it is static, or a kind that always is;
+// a class inside a method, and "X.class", declare nothing.
+TEST(SourceFacts, JavaTypesAndTheirTypeParameters) {
+    const DeclaredTypes types = readDeclaredTypes(
+        "package a.b;\nimport java.util.List;\n"
+        "/** class Fake<Q> {} */\n"
+        "public class Box<@NonNull Item extends Comparable<? super Item>, K2> extends Base<Item> {\n"
+        "    class Inner<E> { Object o = Box.class; }\n"
+        "    static class Nested {}\n"
+        "    @Deprecated(since = \"9\") private static final class Sealed {}\n"
+        "    interface Visitor<R> { class Helper {} }\n"
+        "    enum Mode { ON { void f() {} }, OFF }\n"
+        "    record Pair<A, B>(A a, B b) {}\n"
+        "    @interface Note {}\n"
+        "    <Elem> Elem first(List<Elem> l) { class Local<Z> {} return null; }\n"
+        "    String text = \"class Quoted<Y> {\";\n"
+        "}\n"
+        "interface Top<T> { default T get() { return null; } }\n",
+        2);
+    EXPECT_EQ(declared(types),
+              (Names{"a.b.Box <Item> <K2>", "a.b.Box.Inner <E>", "a.b.Box.Mode own",
+                     "a.b.Box.Nested own", "a.b.Box.Note own", "a.b.Box.Pair <A> <B> own",
+                     "a.b.Box.Sealed own", "a.b.Box.Visitor <R> own",
+                     "a.b.Box.Visitor.Helper own", "a.b.Top <T>"}));
+}
+
+// C# types in their namespaces: nested types see their outer types' type
+// parameters; an interface's functions with a body (default members) are
+// told from those without.
+TEST(SourceFacts, CSharpTypesTypeParametersAndDefaultMembers) {
+    const DeclaredTypes types = readDeclaredTypes(
+        "using System;\nnamespace Acme.Core\n{\n"
+        "    [Serializable] public class Bag<in TKey, out TValue> where TValue : class\n"
+        "    {\n        public class Inner { }\n"
+        "        public T Get<T>(T x) where T : struct { return x; }\n    }\n"
+        "    public interface ILog\n    {\n"
+        "        void Log(string text);\n"
+        "        void Warn(string text, int level) { Log(text); }\n"
+        "        string Name => \"log\";\n"
+        "        T Pick<T>(Func<T, bool> test) where T : class => default;\n"
+        "        void Clear();\n"
+        "        static void Reset() { }\n"
+        "    }\n"
+        "    namespace Inside { record struct Point<P>(P X); }\n"
+        "}\n"
+        "namespace Other;\npublic interface IEmpty { }\n",
+        1);
+    EXPECT_EQ(declared(types),
+              (Names{"Acme.Core.Bag <TKey> <TValue>", "Acme.Core.Bag.Inner",
+                     "Acme.Core.ILog {Warn/2} {Pick/1} {Reset/0}", "Acme.Core.Inside.Point <P>",
+                     "Other.IEmpty"}));
+    EXPECT_EQ(declared(readDeclaredTypes("class A<T> {}", 0)), Names{});
 }
 
 }  // namespace
