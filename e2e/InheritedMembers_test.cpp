@@ -132,4 +132,42 @@ TEST_F(InheritedMembers, AMemberTheClassDeclaresItselfIsNotInherited) {
     EXPECT_EQ(targets(circle, "draw").back(), "projects/cpp/Drawable.html#draw(intsize)");
 }
 
+// A C# interface's function with a body (a default member) is reached
+// through the interface alone: a class that implements the interface,
+// directly or through another, does not list it; an interface that derives
+// from it does. Java's default methods are inherited by classes.
+TEST_F(InheritedMembers, ACSharpDefaultMemberBelongsToInterfacesAlone) {
+    writeText(work() / "cs/Log.cs",
+              "namespace Acme.Logs\n{\n"
+              "    /// <summary>A log.</summary>\n    public interface ILog\n    {\n"
+              "        /// <summary>Writes.</summary>\n        void Write(string text);\n"
+              "        /// <summary>Warns.</summary>\n"
+              "        void Warn(string text) { Write(\"warning: \" + text); }\n"
+              "        /// <summary>Warns at a level.</summary>\n"
+              "        void Warn(string text, int level);\n"
+              "        /// <summary>Describes.</summary>\n"
+              "        string Describe<T>(T what) where T : class => \"log\";\n"
+              "    }\n"
+              "    /// <summary>A loud log.</summary>\n"
+              "    public interface ILoudLog : ILog\n    {\n"
+              "        /// <summary>Shouts.</summary>\n        void Shout(string text);\n    }\n"
+              "    namespace Sinks\n    {\n"
+              "        /// <summary>Writes to the console.</summary>\n"
+              "        public class ConsoleLog : ILog\n        {\n"
+              "            /// <summary>Writes.</summary>\n"
+              "            public void Write(string text) {}\n        }\n"
+              "        /// <summary>Writes nothing.</summary>\n"
+              "        public class NullLog : ILoudLog\n        {\n"
+              "            /// <summary>Shouts.</summary>\n"
+              "            public void Shout(string text) {}\n        }\n    }\n}\n");
+    document({"cs"});
+
+    const std::string fromLog = "Methods inherited from interface ILog";
+    EXPECT_EQ(listUnder("Acme.Logs.Sinks/ConsoleLog.html", fromLog), "Warn");
+    EXPECT_EQ(targets("Acme.Logs.Sinks/ConsoleLog.html", "Warn"),
+              std::vector<std::string>{"projects/Acme.Logs/ILog.html#Warn(stringtext,intlevel)"});
+    EXPECT_EQ(listUnder("Acme.Logs.Sinks/NullLog.html", fromLog), "Write, Warn");
+    EXPECT_EQ(listUnder("Acme.Logs/ILoudLog.html", fromLog), "Write, Warn, Warn, Describe");
+}
+
 }  // namespace

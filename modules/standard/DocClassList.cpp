@@ -602,6 +602,10 @@ bool DocClassList::followsImports(const CppClass* context) {
     return NameScopes::followsImports(context);
 }
 
+const DeclaredType* DocClassList::declaredType(const CppClass& cls) const {
+    return nameIndexes().scopes->declaredType(cls);
+}
+
 const std::unordered_set<std::string>& DocClassList::aliasNames() const {
     return nameIndexes().scopes->aliasNames();
 }

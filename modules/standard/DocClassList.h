@@ -117,6 +117,9 @@ public:
     // True for a Java or C# context, whose names resolveName reads by the
     // language's rules.
     static bool followsImports(const CppClass* context);
+    // What the source of a Java or C# class declares of it
+    // (NameScopes::declaredType); null when it was not read.
+    const DeclaredType* declaredType(const CppClass& cls) const;
     // The names the sources' C# aliases give (NameScopes::aliasNames).
     const std::unordered_set<std::string>& aliasNames() const;
     // The class that a bare member name in a C# context's documentation

@@ -9,6 +9,7 @@
 #include "modules/standard/PageDocBlock.h"
 #include "modules/common/PageEscape.h"
 #include "modules/standard/PageMembers.h"
+#include "modules/common/SourceFacts.h"
 
 #include <algorithm>
 #include <string_view>
@@ -46,6 +47,10 @@ void collectInheritable(InheritedBlockText& block, const CppClass& ancestor, boo
     // Every link of a list usually points at the same page.
     const CppClass* pageOwner = nullptr;
     std::string page;
+    // C#: the functions the interface gives a body, as its source writes them.
+    const DeclaredType* declared = nullptr;
+    if (methods && ancestor.isInterface() && ancestor.getLanguage() == CppClass::kCSharp)
+        if (const DocClassList* list = classListOf(&ancestor)) declared = list->declaredType(ancestor);
     for (const CppClassMember* member : ancestor.getMembers()) {
         if (member->hasArgumentList() != methods || member->getAccess() == "private" ||
             isConstructorOrDestructor(*member))
@@ -64,7 +69,12 @@ void collectInheritable(InheritedBlockText& block, const CppClass& ancestor, boo
             appendEscapedName(text, member->getName());
             text += "</CODE>";
         }
-        block.entries.push_back({member, std::move(text)});
+        const bool defaultMember =
+            declared && std::find(declared->bodiedFunctions.begin(), declared->bodiedFunctions.end(),
+                                  member->getName() + "/" +
+                                      std::to_string(member->getArguments().size())) !=
+                            declared->bodiedFunctions.end();
+        block.entries.push_back({member, std::move(text), defaultMember});
     }
 }
 
@@ -221,7 +231,8 @@ void writeInheritedMembers(std::string& out, const CppClass& cls, const ClassLev
             }
             list.clear();
             for (const InheritedBlockText::Entry& entry : block->entries) {
-                if (own.replace(*entry.member)) continue;
+                if (own.replace(*entry.member) || (entry.defaultMember && !cls.isInterface()))
+                    continue;
                 if (!list.empty()) list += ", ";
                 list += entry.text;
             }
