@@ -170,4 +170,38 @@ TEST_F(InheritedMembers, ACSharpDefaultMemberBelongsToInterfacesAlone) {
     EXPECT_EQ(listUnder("Acme.Logs/ILoudLog.html", fromLog), "Write, Warn, Warn, Describe");
 }
 
+// An override is matched through the ancestor's type parameters as its
+// head declares them, however they are spelled; a class spelled like a
+// type parameter is a class, and a function taking another is an overload.
+TEST_F(InheritedMembers, TypeParametersAreKnownByTheirDeclaration) {
+    writeText(work() / "java/org/desk/T.java",
+              "package org.desk;\n\n/** A ticket. */\npublic class T {}\n");
+    writeText(work() / "java/org/desk/Order.java",
+              "package org.desk;\n\n/** An order. */\npublic class Order {}\n");
+    writeText(work() / "java/org/desk/Handler.java",
+              "package org.desk;\n\n/** Handles things. */\npublic interface Handler<Item> {\n"
+              "    /** Handles one. @param item it */\n    void handle(Item item);\n"
+              "    /** Drops some. @param item it @param n how many */\n"
+              "    void drop(Item item, int n);\n"
+              "    /** Maps one. @param item it @param <R> the result @return it */\n"
+              "    <R> R map(Item item);\n}\n");
+    writeText(work() / "java/org/desk/Counter.java",
+              "package org.desk;\n\n/** Counts tickets. */\npublic class Counter {\n"
+              "    /** Takes a ticket. @param t it */\n    public void take(T t) {}\n}\n");
+    writeText(work() / "java/org/desk/Desk.java",
+              "package org.desk;\n\n/** A desk. */\n"
+              "public class Desk extends Counter implements Handler<Order> {\n"
+              "    /** Handles an order. @param o it */\n    @Override\n"
+              "    public void handle(Order o) {}\n"
+              "    /** Maps an order. @param o it @param <V> the result @return it */\n"
+              "    @Override\n    public <V> V map(Order o) { return null; }\n"
+              "    /** Takes a name. @param name it */\n    public void take(String name) {}\n"
+              "}\n");
+    document({"java"});
+
+    const std::string desk = "org.desk/Desk.html";
+    EXPECT_EQ(listUnder(desk, "Methods inherited from interface Handler"), "drop");
+    EXPECT_EQ(listUnder(desk, "Methods inherited from class Counter"), "take");
+}
+
 }  // namespace

@@ -568,9 +568,8 @@ CppClass* NameScopes::resolve(const CppClass& context, std::string_view name, Na
     }
     // A type parameter in scope hides every class of its name.
     if (!hasArguments && name.find('.') == std::string_view::npos)
-        if (const View* view = importsOf(context))
-            if (std::find(view->typeParameters.begin(), view->typeParameters.end(), name) !=
-                view->typeParameters.end())
+        if (const auto* parameters = typeParametersInScope(context))
+            if (std::find(parameters->begin(), parameters->end(), name) != parameters->end())
                 return nullptr;
     bool settled = false;
     if (hasArguments) {
@@ -595,6 +594,11 @@ CppClass* NameScopes::resolve(const CppClass& context, std::string_view name, Na
     // A class of another language is never meant.
     CppClass* named = list.findClass(context.getPackage(), plain, true);
     return named && named->getLanguage() == context.getLanguage() ? named : nullptr;
+}
+
+const std::vector<std::string_view>* NameScopes::typeParametersInScope(const CppClass& cls) const {
+    const View* view = importsOf(cls);
+    return view ? &view->typeParameters : nullptr;
 }
 
 const DeclaredType* NameScopes::declaredType(const CppClass& cls) const {

@@ -606,6 +606,10 @@ const DeclaredType* DocClassList::declaredType(const CppClass& cls) const {
     return nameIndexes().scopes->declaredType(cls);
 }
 
+const std::vector<std::string_view>* DocClassList::typeParametersInScope(const CppClass& cls) const {
+    return nameIndexes().scopes->typeParametersInScope(cls);
+}
+
 const std::unordered_set<std::string>& DocClassList::aliasNames() const {
     return nameIndexes().scopes->aliasNames();
 }

@@ -120,6 +120,9 @@ public:
     // What the source of a Java or C# class declares of it
     // (NameScopes::declaredType); null when it was not read.
     const DeclaredType* declaredType(const CppClass& cls) const;
+    // The type parameters in scope in the body of a Java or C# class
+    // (NameScopes::typeParametersInScope); null when its source was not read.
+    const std::vector<std::string_view>* typeParametersInScope(const CppClass& cls) const;
     // The names the sources' C# aliases give (NameScopes::aliasNames).
     const std::unordered_set<std::string>& aliasNames() const;
     // The class that a bare member name in a C# context's documentation

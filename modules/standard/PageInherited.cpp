@@ -107,6 +107,32 @@ bool looksLikeTypeParameter(std::string_view word) {
     return true;
 }
 
+// Tells which names stand for type parameters in an ancestor's functions:
+// for a Java or C# ancestor whose source was read, those that its head and
+// the heads around it declare, and a name spelled as type parameters are
+// that names no class in its view (a function's own); otherwise the
+// spelling alone.
+class TypeParameters {
+public:
+    explicit TypeParameters(const CppClass& ancestor) : ancestor(ancestor) {
+        if (!DocClassList::followsImports(&ancestor)) return;
+        list = classListOf(&ancestor);
+        if (list) declared = list->typeParametersInScope(ancestor);
+    }
+
+    bool operator()(std::string_view word) const {
+        if (declared && std::find(declared->begin(), declared->end(), word) != declared->end())
+            return true;
+        if (!looksLikeTypeParameter(word)) return false;
+        return !declared || !list->resolveName(ancestor.getPackage(), &ancestor, word);
+    }
+
+private:
+    const CppClass& ancestor;
+    const DocClassList* list = nullptr;
+    const std::vector<std::string_view>* declared = nullptr;
+};
+
 // The names and marks of a parameter's type text, blanks left out, and
 // what no signature tells apart: Java's "final" and annotations.
 std::vector<std::string_view> typeTokens(std::string_view type) {
@@ -153,11 +179,12 @@ size_t typeEnd(const std::vector<std::string_view>& tokens, size_t at) {
 // ancestor names a type parameter any type in its place, which the class
 // gives as its type argument ("compareTo(Money)" for "compareTo(T)",
 // "Consumer<? super E>" for "Consumer<? super T>").
-bool standsFor(std::string_view own, std::string_view inherited) {
+bool standsFor(std::string_view own, std::string_view inherited,
+               const TypeParameters& isTypeParameter) {
     const std::vector<std::string_view> mine = typeTokens(own), theirs = typeTokens(inherited);
     size_t i = 0, j = 0;
     for (; i < theirs.size() && j < mine.size(); ++i) {
-        if (looksLikeTypeParameter(theirs[i]) && isNameChar(mine[j][0]) &&
+        if (isNameChar(theirs[i][0]) && isNameChar(mine[j][0]) && isTypeParameter(theirs[i]) &&
             (i + 1 == theirs.size() || theirs[i + 1] != ".")) {
             j = typeEnd(mine, j);
         } else if (theirs[i] == mine[j]) {
@@ -169,13 +196,14 @@ bool standsFor(std::string_view own, std::string_view inherited) {
     return i == theirs.size() && j == mine.size();
 }
 
-bool sameParameters(const CppClassMember& own, const CppClassMember& inherited, bool arraysDecay) {
+bool sameParameters(const CppClassMember& own, const CppClassMember& inherited, bool arraysDecay,
+                    const TypeParameters& isTypeParameter) {
     const std::vector<std::string>& mine = own.getArguments();
     const std::vector<std::string>& theirs = inherited.getArguments();
     if (mine.size() != theirs.size()) return false;
     for (size_t k = 0; k < mine.size(); ++k)
         if (!standsFor(argumentType(mine[k], {}, arraysDecay),
-                       argumentType(theirs[k], {}, arraysDecay)))
+                       argumentType(theirs[k], {}, arraysDecay), isTypeParameter))
             return false;
     return true;
 }
@@ -192,14 +220,15 @@ public:
                 byName.emplace(standInName(*member, csharp), member);
     }
 
-    // True when one of them overrides or hides `inherited`.
-    bool replace(const CppClassMember& inherited) const {
+    // True when one of them overrides or hides `inherited`, whose
+    // ancestor's type parameters isTypeParameter tells.
+    bool replace(const CppClassMember& inherited, const TypeParameters& isTypeParameter) const {
         if (byName.empty()) return false;
         auto [begin, end] = byName.equal_range(standInName(inherited, csharp));
         for (auto at = begin; at != end; ++at) {
             const CppClassMember& own = *at->second;
             if (!own.hasArgumentList()) return true;
-            if (sameParameters(own, inherited, arraysDecay)) return true;
+            if (sameParameters(own, inherited, arraysDecay, isTypeParameter)) return true;
         }
         return false;
     }
@@ -230,8 +259,9 @@ void writeInheritedMembers(std::string& out, const CppClass& cls, const ClassLev
                 collectInheritable(scratch, *ancestor, methods);
             }
             list.clear();
+            const TypeParameters typeParameters(*ancestor);
             for (const InheritedBlockText::Entry& entry : block->entries) {
-                if (own.replace(*entry.member) || (entry.defaultMember && !cls.isInterface()))
+                if (own.replace(*entry.member, typeParameters) || (entry.defaultMember && !cls.isInterface()))
                     continue;
                 if (!list.empty()) list += ", ";
                 list += entry.text;
