@@ -254,6 +254,15 @@ TEST_F(NamesInView, DeclaredTypeParametersAreNoLinks) {
               "    /// <summary>Not generic.</summary>\n    public class Plain\n    {\n"
               "        /// <summary>A real one.</summary>\n"
               "        public TValue Real() { return null; }\n    }\n}\n");
+    // Crate and Crate<TValue> are two types: only the generic one declares TValue.
+    writeText(work() / "cs/Crate.cs",
+              "using Store.Kinds;\n\nnamespace Store\n{\n"
+              "    /// <summary>A crate.</summary>\n    public class Crate\n    {\n"
+              "        /// <summary>A real one.</summary>\n"
+              "        public TValue Real() { return null; }\n    }\n"
+              "    /// <summary>A crate of values.</summary>\n    public class Crate<TValue>\n    {\n"
+              "        /// <summary>Gets.</summary>\n"
+              "        public TValue Get() { return default; }\n    }\n}\n");
     const std::string item = classPage("app", "Item"), t = classPage("app", "T");
     const std::string value = classPage("Store.Kinds", "TValue");
     for (const char* module : {"vantry-standard", "vantry-old"}) {
@@ -272,6 +281,8 @@ TEST_F(NamesInView, DeclaredTypeParametersAreNoLinks) {
         EXPECT_EQ(targets("Store/Bag.Inner.html", "TValue"), std::vector<std::string>{})
             << module;
         EXPECT_EQ(targets("Store/Plain.html", "TValue"), times(each, value)) << module;
+        EXPECT_EQ(targets("Store/Crate.html", "TValue"), times(each, value)) << module;
+        EXPECT_EQ(targets("Store/Crate-1.html", "TValue"), std::vector<std::string>{}) << module;
     }
 }
 

@@ -131,6 +131,33 @@ std::string joinedName(std::string_view a, std::string_view separator, std::stri
 
 constexpr std::string_view noPackage = "(default)";
 
+// The name under which the types a source declares (DeclaredTypes) hold
+// the class `name` of package: for C#, each part with its number of type
+// parameters ("Acme.Box`1.View" of "Box<T>.View"), the number of an
+// outermost part sent without them as the source counts it.
+std::string declaredTypeKey(std::string_view name, const std::string& package, bool csharp,
+                            const std::unordered_map<std::string, int>& counts) {
+    std::string key = package == noPackage ? std::string() : package + ".";
+    std::vector<size_t> dots = dotsOutsideArguments(name);
+    std::reverse(dots.begin(), dots.end());
+    dots.push_back(name.size());
+    size_t start = 0;
+    for (size_t dot : dots) {
+        const std::string_view part = name.substr(start, dot - start);
+        key += withoutTypeParameters(part);
+        if (csharp) {
+            size_t count = typeParameterListStart(part) < part.size() ? typeParameterCount(part) : 0;
+            if (start == 0 && count == 0)
+                if (auto counted = counts.find(key); counted != counts.end())
+                    count = static_cast<size_t>(std::max(counted->second, 0));
+            if (count > 0) key += "`" + std::to_string(count);
+        }
+        if (dot < name.size()) key += '.';
+        start = dot + 1;
+    }
+    return key;
+}
+
 }  // namespace
 
 size_t NameScopes::PairHash::operator()(const std::pair<std::string, std::string>& key) const noexcept {
@@ -366,12 +393,11 @@ NameScopes::View NameScopes::viewOf(const CppClass& cls, std::shared_ptr<Imports
             view.blocks.push_back(block);
     // The type parameters of the class and of the classes around it,
     // outwards, up to one whose outer types' parameters are out of scope.
-    const std::string plain = withoutAnyTypeParameters(name);
-    for (std::string_view scope = plain; !scope.empty(); scope = enclosingScope(scope)) {
-        auto type = source->types.find(package == noPackage ? std::string(scope)
-                                                            : joinedName(package, ".", scope));
+    for (std::string_view scope = name; !scope.empty(); scope = enclosingScope(scope)) {
+        auto type = source->types.find(declaredTypeKey(scope, package, cls.getLanguage() == 1,
+                                                       source->typeParameterCounts));
         if (type == source->types.end()) break;
-        if (scope.size() == plain.size()) view.declared = &type->second;
+        if (scope.size() == name.size()) view.declared = &type->second;
         view.typeParameters.insert(view.typeParameters.end(), type->second.typeParameters.begin(),
                                    type->second.typeParameters.end());
         if (type->second.ownScope) break;

@@ -556,6 +556,9 @@ DeclaredTypes readDeclaredTypes(std::string_view text, int language) {
                             (isStatic || !plainClass || annotationType || aroundInterface);
         t = tokens.next();
         if (t.is('<')) t = readTypeParameterList(tokens, declared.typeParameters);
+        // C#'s Box, Box<T> and Box<T1, T2> are three types.
+        if (!java && !declared.typeParameters.empty())
+            full += "`" + std::to_string(declared.typeParameters.size());
         // The rest of the head, to its body.
         for (int depth = 0; t.kind != TokenKind::end; t = tokens.next()) {
             if (t.is('(') || t.is('[')) ++depth;

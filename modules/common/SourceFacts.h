@@ -99,10 +99,11 @@ struct DeclaredType {
 
 // The types a Java (language value 2) or C# (1) source declares, by name
 // with the package or namespace and the types around them
-// ("java.util.Map.Entry", "Acme.Store.Shelf"; type parameters left out),
+// ("java.util.Map.Entry", "Acme.Store.Shelf"; type parameters left out,
+// but for C# their number after a "`": "Acme.Box`1.View" of Box<T>'s View),
 // nested ones included; a type declared inside a function or an
 // initialiser is left out. Nothing for another language. Where a name is
-// declared twice (C#'s Box and Box<T>), the first.
+// declared twice (C#'s partial types), the first.
 using DeclaredTypes = std::unordered_map<std::string, DeclaredType>;
 DeclaredTypes readDeclaredTypes(std::string_view text, int language);
 

@@ -227,8 +227,8 @@ TEST(SourceFacts, CSharpTypesTypeParametersAndDefaultMembers) {
         "namespace Other;\npublic interface IEmpty { }\n",
         1);
     EXPECT_EQ(declared(types),
-              (Names{"Acme.Core.Bag <TKey> <TValue>", "Acme.Core.Bag.Inner",
-                     "Acme.Core.ILog {Warn/2} {Pick/1} {Reset/0}", "Acme.Core.Inside.Point <P>",
+              (Names{"Acme.Core.Bag`2 <TKey> <TValue>", "Acme.Core.Bag`2.Inner",
+                     "Acme.Core.ILog {Warn/2} {Pick/1} {Reset/0}", "Acme.Core.Inside.Point`1 <P>",
                      "Other.IEmpty"}));
     EXPECT_EQ(declared(readDeclaredTypes("class A<T> {}", 0)), Names{});
 }
