@@ -132,10 +132,10 @@ TEST_F(InheritedMembers, AMemberTheClassDeclaresItselfIsNotInherited) {
     EXPECT_EQ(targets(circle, "draw").back(), "projects/cpp/Drawable.html#draw(intsize)");
 }
 
-// A C# interface's function with a body (a default member) is reached
-// through the interface alone: a class that implements the interface,
-// directly or through another, does not list it; an interface that derives
-// from it does. Java's default methods are inherited by classes.
+// A C# interface's method or property with a body (a default member) is
+// reached through the interface alone: a class that implements the
+// interface, directly or through another, does not list it; an interface
+// that derives from it does. Java's default methods are inherited by classes.
 TEST_F(InheritedMembers, ACSharpDefaultMemberBelongsToInterfacesAlone) {
     writeText(work() / "cs/Log.cs",
               "namespace Acme.Logs\n{\n"
@@ -147,6 +147,9 @@ TEST_F(InheritedMembers, ACSharpDefaultMemberBelongsToInterfacesAlone) {
               "        void Warn(string text, int level);\n"
               "        /// <summary>Describes.</summary>\n"
               "        string Describe<T>(T what) where T : class => \"log\";\n"
+              "        /// <summary>Its tag.</summary>\n        string Tag => \"log\";\n"
+              "        /// <summary>Its size.</summary>\n"
+              "        int Size { get { return 1; } }\n"
               "    }\n"
               "    /// <summary>A loud log.</summary>\n"
               "    public interface ILoudLog : ILog\n    {\n"
@@ -168,6 +171,11 @@ TEST_F(InheritedMembers, ACSharpDefaultMemberBelongsToInterfacesAlone) {
               std::vector<std::string>{"projects/Acme.Logs/ILog.html#Warn(stringtext,intlevel)"});
     EXPECT_EQ(listUnder("Acme.Logs.Sinks/NullLog.html", fromLog), "Write, Warn");
     EXPECT_EQ(listUnder("Acme.Logs/ILoudLog.html", fromLog), "Write, Warn, Warn, Describe");
+    // Properties with a body alike.
+    const std::string fieldsFromLog = "Fields inherited from interface ILog";
+    EXPECT_EQ(blockHeadings("Acme.Logs.Sinks/NullLog.html"),
+              std::vector<std::string>{fromLog});
+    EXPECT_EQ(listUnder("Acme.Logs/ILoudLog.html", fieldsFromLog), "Tag, Size");
 }
 
 // An override is matched through the ancestor's type parameters as its

@@ -457,6 +457,39 @@ DeclaredTypes readDeclaredTypes(std::string_view text, int language) {
                 depth += t.is('<') ? 1 : t.is('>') ? -1 : 0;
             continue;
         }
+        // A C# interface's property or event: its accessors in braces, or
+        // "=>" and an expression; with a body when an accessor has one.
+        if ((t.is('{') || t.is('=')) && previous.kind == TokenKind::word &&
+            amongInterfaceMembers()) {
+            const std::string name(previous.text);
+            bool body = false;
+            if (t.is('=')) {
+                const std::size_t at = tokens.position();
+                Token arrow = tokens.next();
+                if (!arrow.is('>') || arrow.text.data() != text.data() + at) {
+                    skipStatement(tokens, arrow);
+                    isStatic = false;
+                    continue;
+                }
+                body = true;
+                skipStatement(tokens, tokens.next());
+            } else {
+                for (int depth = 1; depth > 0 && (t = tokens.next()).kind != TokenKind::end;) {
+                    if (t.is('{')) {
+                        body = body || depth == 1;
+                        ++depth;
+                    } else if (t.is('}')) {
+                        --depth;
+                    } else if (t.is('>') && depth == 1 && previous.is('=')) {
+                        body = true;  // "get => ..."
+                    }
+                    previous = t;
+                }
+            }
+            if (body && open.back().type) open.back().type->bodiedMembers.push_back(name);
+            isStatic = false;
+            continue;
+        }
         if (t.is(';') || t.is('}')) {
             isStatic = false;
             if (t.is('}') && !open.empty()) open.pop_back();
@@ -524,7 +557,7 @@ DeclaredTypes readDeclaredTypes(std::string_view text, int language) {
                 }
             }
             if (!t.is(';') && t.kind != TokenKind::end && open.back().type)
-                open.back().type->bodiedFunctions.push_back(name + "/" + std::to_string(parameters));
+                open.back().type->bodiedMembers.push_back(name + "/" + std::to_string(parameters));
             if (t.is('{')) {
                 if (open.size() >= deepest) return types;
                 open.push_back({OpenScope::Kind::other, {}, nullptr, false});

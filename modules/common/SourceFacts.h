@@ -92,9 +92,10 @@ struct DeclaredType {
     // scope: a static nested class, and a nested interface, enum, record
     // or annotation type, or a type nested in an interface, all static.
     bool ownScope = false;
-    // C# interface: the functions it gives a body (default members), each
-    // as its name, "/" and its number of parameters ("Log/2").
-    std::vector<std::string> bodiedFunctions;
+    // C# interface: the members it gives a body (default members): each
+    // function as its name, "/" and its number of parameters ("Log/2"),
+    // each property or event as its name.
+    std::vector<std::string> bodiedMembers;
 };
 
 // The types a Java (language value 2) or C# (1) source declares, by name

@@ -171,7 +171,7 @@ Names declared(const DeclaredTypes& types) {
         std::string line = name;
         for (const std::string& parameter : type.typeParameters) line += " <" + parameter + ">";
         if (type.ownScope) line += " own";
-        for (const std::string& function : type.bodiedFunctions) line += " {" + function + "}";
+        for (const std::string& function : type.bodiedMembers) line += " {" + function + "}";
         lines.push_back(line);
     }
     std::sort(lines.begin(), lines.end());
@@ -218,6 +218,10 @@ TEST(SourceFacts, CSharpTypesTypeParametersAndDefaultMembers) {
         "        void Log(string text);\n"
         "        void Warn(string text, int level) { Log(text); }\n"
         "        string Name => \"log\";\n"
+        "        int Level { get; set; }\n"
+        "        int Size { get { return 1; } }\n"
+        "        int Depth { get => 2; }\n"
+        "        event Action Changed;\n"
         "        T Pick<T>(Func<T, bool> test) where T : class => default;\n"
         "        void Clear();\n"
         "        static void Reset() { }\n"
@@ -228,7 +232,7 @@ TEST(SourceFacts, CSharpTypesTypeParametersAndDefaultMembers) {
         1);
     EXPECT_EQ(declared(types),
               (Names{"Acme.Core.Bag`2 <TKey> <TValue>", "Acme.Core.Bag`2.Inner",
-                     "Acme.Core.ILog {Warn/2} {Pick/1} {Reset/0}", "Acme.Core.Inside.Point`1 <P>",
+                     "Acme.Core.ILog {Warn/2} {Name} {Size} {Depth} {Pick/1} {Reset/0}", "Acme.Core.Inside.Point`1 <P>",
                      "Other.IEmpty"}));
     EXPECT_EQ(declared(readDeclaredTypes("class A<T> {}", 0)), Names{});
 }

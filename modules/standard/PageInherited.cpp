@@ -47,9 +47,9 @@ void collectInheritable(InheritedBlockText& block, const CppClass& ancestor, boo
     // Every link of a list usually points at the same page.
     const CppClass* pageOwner = nullptr;
     std::string page;
-    // C#: the functions the interface gives a body, as its source writes them.
+    // C#: the members the interface gives a body, as its source writes them.
     const DeclaredType* declared = nullptr;
-    if (methods && ancestor.isInterface() && ancestor.getLanguage() == CppClass::kCSharp)
+    if (ancestor.isInterface() && ancestor.getLanguage() == CppClass::kCSharp)
         if (const DocClassList* list = classListOf(&ancestor)) declared = list->declaredType(ancestor);
     for (const CppClassMember* member : ancestor.getMembers()) {
         if (member->hasArgumentList() != methods || member->getAccess() == "private" ||
@@ -70,10 +70,10 @@ void collectInheritable(InheritedBlockText& block, const CppClass& ancestor, boo
             text += "</CODE>";
         }
         const bool defaultMember =
-            declared && std::find(declared->bodiedFunctions.begin(), declared->bodiedFunctions.end(),
-                                  member->getName() + "/" +
-                                      std::to_string(member->getArguments().size())) !=
-                            declared->bodiedFunctions.end();
+            declared &&
+            std::find(declared->bodiedMembers.begin(), declared->bodiedMembers.end(),
+                      methods ? member->getName() + "/" + std::to_string(member->getArguments().size())
+                              : member->getName()) != declared->bodiedMembers.end();
         block.entries.push_back({member, std::move(text), defaultMember});
     }
 }

@@ -21,7 +21,7 @@ struct InheritedBlockText {
     struct Entry {
         const CppClassMember* member;
         std::string text;
-        // A C# interface's function with a body: a member of the
+        // A C# interface's member with a body: a member of the
         // interfaces that derive from it, never of a class.
         bool defaultMember = false;
     };
@@ -40,8 +40,8 @@ using InheritedListMemo = std::unordered_map<const CppClass*, InheritedBlockText
 // the ancestor names a type parameter any type in its place; an overload
 // with other parameters is still inherited), the static
 // functions of an interface, which no class inherits, and for a class (not
-// an interface) the functions a C# interface gives a body, which only the
-// interface reaches. Ancestors without
+// an interface) the members a C# interface gives a body (functions,
+// properties, events), which only the interface reaches. Ancestors without
 // such members write nothing. memo, when given, keeps each ancestor's
 // entries for the blocks of this kind (fields or methods) on later pages.
 void writeInheritedMembers(std::string& out, const CppClass& cls, const ClassLevels& ancestors,
