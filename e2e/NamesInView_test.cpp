@@ -159,7 +159,8 @@ TEST_F(NamesInView, CSharpGlobalUsingsHoldInEveryFile) {
 
 // A source named alone in the input list, not through its directory, sees
 // what its own package or namespace, imports and using directives bring
-// into view, as it would when its directory is listed.
+// into view, and gives its constants' values, as it would when its
+// directory is listed.
 TEST_F(NamesInView, FilesNamedAloneSeeTheirOwnImports) {
     writeText(work() / "src/x/util/String.java",
               "package x.util;\n\n/** The kit's own String. */\npublic class String {}\n");
@@ -171,11 +172,15 @@ TEST_F(NamesInView, FilesNamedAloneSeeTheirOwnImports) {
               "package x.jobs;\n\n/** A job. */\npublic class Job {}\n");
     writeText(work() / "src/app/Svc.java",
               "package app;\n\nimport x.util.Queue;\nimport x.jobs.*;\n\n"
-              "/** Names a {@link String} and keeps a {@link Queue} of {@link Job}. */\n"
+              "/** Names a {@link String} and keeps a {@link Queue} of {@link Job}, at most\n"
+              " * {@value Limits#K}. */\n"
               "public class Svc {\n"
               "    /** The name. @return it */\n    public String name() { return null; }\n"
               "    /** The queue. @return it */\n    public Queue queue() { return null; }\n"
               "}\n");
+    writeText(work() / "src/app/Limits.java",
+              "package app;\n\n/** Limits. */\npublic class Limits {\n"
+              "    /** The most. */\n    public static final int K = 42;\n}\n");
     writeText(work() / "cs/Core/Engine.cs",
               "namespace Acme.Core\n{\n    /// <summary>The core engine.</summary>\n"
               "    public class Engine {}\n}\n");
@@ -190,14 +195,14 @@ TEST_F(NamesInView, FilesNamedAloneSeeTheirOwnImports) {
               "        public Engine Motor() { return null; }\n    }\n}\n");
     const std::vector<std::string> files{
         "src/x/util/String.java", "src/x/util/Queue.java", "src/x/jobs/Queue.java",
-        "src/x/jobs/Job.java",    "src/app/Svc.java",      "cs/Toys/Engine.cs",
+        "src/x/jobs/Job.java",    "src/app/Svc.java",      "src/app/Limits.java", "cs/Toys/Engine.cs",
         "cs/Core/Engine.cs",      "cs/Cars/Car.cs"};
     const std::string svc = "app/Svc.html", car = "Acme.Cars/Car.html";
     const std::string queue = classPage("x.util", "Queue"), job = classPage("x.jobs", "Job");
     const std::string engine = classPage("Acme.Core", "Engine");
     document(files);
     EXPECT_EQ(linesWith(svc, "Names a"),
-              std::vector<std::string>{"Names a String and keeps a Queue of Job."});
+              std::vector<std::string>{"Names a String and keeps a Queue of Job, at most 42."});
     EXPECT_EQ(targets(svc, "String"), std::vector<std::string>{});
     // The comment's; then queue()'s type in the summary and the entry.
     EXPECT_EQ(targets(svc, "Queue"), times(3, queue));
@@ -206,6 +211,12 @@ TEST_F(NamesInView, FilesNamedAloneSeeTheirOwnImports) {
     EXPECT_EQ(targets(car, "Engine"), times(3, engine));
 
     document(files, "vantry-old");
+    const auto lines = linesWith(svc, "Names a");
+    ASSERT_EQ(lines.size(), 1u);
+    // The old module shows the other tags as written, and names the
+    // source after the comment, on its line.
+    EXPECT_EQ(lines[0].substr(0, lines[0].find(" See ")),
+              "Names a {@link String} and keeps a {@link Queue} of {@link Job}, at most 42.");
     EXPECT_EQ(targets(svc, "String"), std::vector<std::string>{});
     EXPECT_EQ(targets(svc, "Queue"), times(1, queue));
     EXPECT_EQ(targets(car, "Engine"), times(1, engine));

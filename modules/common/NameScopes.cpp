@@ -212,11 +212,7 @@ void NameScopes::readImports(const InputRoots& listed, VelkThreadPool* workers) 
     // the program read it as it was named, so it is read here too. Its
     // directory is no root: the other files there were not asked for.
     InputRoots roots = listed;
-    for (const Source& source : sources) {
-        std::error_code error;
-        const std::filesystem::path real = std::filesystem::canonical(source.path, error);
-        if (!error && !roots.contains(real.string())) roots.add(source.path);
-    }
+    for (const Source& source : sources) admitSourceNamedAlone(roots, source.path);
     if (roots.empty()) return;
     // C#: a file of the run may declare no type and hold only global
     // using directives; it lies in one of the roots' directories, with an

@@ -3,6 +3,7 @@
 #include "VelkLib/VelkError.h"
 #include "VelkLib/VelkPath.h"
 #include "model/CppClass.h"
+#include "modules/common/NameScopes.h"
 
 void SourceConstants::setRoots(InputRoots newRoots) {
     std::lock_guard<std::mutex> lock(mutex);
@@ -25,10 +26,13 @@ const std::string* SourceConstants::literal(const CppClass& cls, const std::stri
     InputRoots inside;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (roots.empty()) return nullptr;
         if (auto known = bySource.find(path); known != bySource.end()) table = known->second;
         else inside = roots;
     }
+    // A Java or C# source named alone in the input list lies in no listed
+    // directory; the program read it as named.
+    if (!table && NameScopes::followsImports(&cls)) admitSourceNamedAlone(inside, path);
+    if (!table && inside.empty()) return nullptr;
     if (!table) {
         // Read without the lock: pages of other sources need not wait. Two
         // pages asking at once read it twice; the first table stays.

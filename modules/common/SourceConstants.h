@@ -16,8 +16,9 @@ class CppClass;
 
 class SourceConstants {
 public:
-    // Sources are read only inside roots; without roots, none is. Forgets
-    // what was read.
+    // Sources are read only inside roots (and a Java or C# source that the
+    // input list named alone, admitSourceNamedAlone); without roots, no
+    // other is. Forgets what was read.
     void setRoots(InputRoots roots);
     // Forgets what was read (the next run's sources may have changed).
     void clear();

@@ -3,6 +3,7 @@
 #include "VelkLib/VelkError.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -622,6 +623,12 @@ SourceDeclarations readSourceFileDeclarations(const std::string& path, int langu
         // A source gone or changed since it was read tells nothing.
     }
     return found;
+}
+
+void admitSourceNamedAlone(InputRoots& roots, const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(path, error);
+    if (!error && !roots.contains(real.string())) roots.add(path);
 }
 
 namespace {

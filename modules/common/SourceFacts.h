@@ -118,6 +118,13 @@ struct SourceDeclarations {
 SourceDeclarations readSourceFileDeclarations(const std::string& path, int language,
                                               const InputRoots& roots);
 
+// Lets roots hold the source file at path when its real path lies in none
+// of them: a Java or C# source that the input list named alone, not
+// through its directory, which the program read as it was named. The other
+// files of its directory stay outside. Nothing for a path that does not
+// resolve.
+void admitSourceNamedAlone(InputRoots& roots, const std::string& path);
+
 // The literals that initialise fields and constants in a source, by name:
 // for each name that the text assigns to exactly once with a single
 // literal (or a minus sign and a number) for its whole initialiser, that
