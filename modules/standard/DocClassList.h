@@ -109,8 +109,9 @@ public:
     // comment, a type in a member's declaration, a base in its head: use)
     // stands for, as the language finds it: NameScopes::resolve,
     // over the list's classes and the imports of their sources, read once
-    // for all classes before the first question, only inside the roots
-    // given to setSourceRoots (without roots, none). For another language,
+    // for all classes before the first question, inside the roots given to
+    // setSourceRoots and, for a source that the input list named alone,
+    // the file itself (NameScopes). For another language,
     // or without a context, resolveLinkTarget with fall back by name.
     CppClass* resolveName(const std::string& package, const CppClass* context,
                           std::string_view name, NameUse use = NameUse::declaration) const;
