@@ -229,6 +229,15 @@ class Codec<8>
 public:
     /** Encodes a byte. */
     int encodeByte(int byte) const;
+
+    /** A unit of any type. */
+    template <typename T>
+    struct Unit
+    {
+    };
+
+    /** The unit of bytes. */
+    static Unit<char> unit();
 };
 
 /** The byte codec. */
@@ -479,6 +488,10 @@ TEST_F(SpecialisationSite, TypesAreShownAsWrittenAndLeadToTheirSpecialisations) 
     EXPECT_TRUE(holds(linesWith(space, "wideCodec();"), "public Codec<32> wideCodec();"));
     EXPECT_TRUE(holds(targets(space, "Codec"), "projects/lib/text..Codec-8.html"));
     EXPECT_TRUE(holds(targets(space, "Codec"), "projects/lib/text..Codec.html"));
+    // A specialisation's own nested template.
+    EXPECT_TRUE(holds(linesWith("text..Codec-8.html", "unit()"), "public static Unit<char> unit();"));
+    EXPECT_EQ(targets("text..Codec-8.html", "Unit"),
+              std::vector<std::string>(2, "projects/lib/text..Codec-8..Unit.html"));
 
     const std::string frame = "text..Frame.html";
     EXPECT_TRUE(holds(linesWith(frame, "find()"), "public Id find() const;")) << text(frame);

@@ -182,9 +182,9 @@ void appendExaminedWord(std::string& out, std::string_view word, std::string_vie
     // A name of the owner's scope: a nested class, or a class of the
     // namespace whose function this is. Shown as written.
     std::string qualified = owner->getName() + member.getScopeSeparator() + name;
-    if (!specialisation.empty()) qualified += normalizedTemplateName(specialisation);
     found = package;
     target = findClassPackage(*list, qualified, found, owner);
+    if (const CppClass* special = specialisationOf(*list, target, specialisation)) target = special;
     if (target && target != owner) {
         appendClassPageLink(out, word, *target);
         return;
