@@ -377,10 +377,9 @@ TEST_F(VantryRun, EachDeclarationIsOneEntryWithItsOwnCommentInBothModules) {
         EXPECT_EQ(commentsUnder(clockPage, "void fill(int values[]);"),
                   old ? std::vector<std::string>{"Fills."} : std::vector<std::string>{})
             << module;
-        // The header's declaration stands for the source's; the standard
-        // module names the nested type with its class.
-        EXPECT_EQ(commentsUnder(clockPage, old ? "bool isElapsed(TimeDiff d) const;"
-                                               : "bool isElapsed(Clock::TimeDiff d) const;"),
+        // The header's declaration stands for the source's, its nested
+        // type as written.
+        EXPECT_EQ(commentsUnder(clockPage, "bool isElapsed(TimeDiff d) const;"),
                   std::vector<std::string>{"Whether elapsed."})
             << module;
         if (old) {

@@ -206,6 +206,81 @@ public:
 } // namespace text
 )";
 
+// A namespace's functions and a class's members name a specialisation, a
+// template without one of those arguments, and the class's own nested
+// types; a specialisation of a nested class is written after the class.
+const char* const kCodec = R"(#pragma once
+
+namespace text {
+
+/** A codec of any width. */
+template <int Bits>
+class Codec
+{
+public:
+    /** Encodes a unit. */
+    int encode(int unit) const;
+};
+
+/** The codec of bytes. */
+template <>
+class Codec<8>
+{
+public:
+    /** Encodes a byte. */
+    int encodeByte(int byte) const;
+
+    /** A unit of any type. */
+    template <typename T>
+    struct Unit
+    {
+    };
+
+    /** The unit of bytes. */
+    static Unit<char> unit();
+};
+
+/** The byte codec. */
+Codec<8> byteCodec();
+
+/** A codec of a width without a class of its own. */
+Codec<32> wideCodec();
+
+/** A frame of ports. */
+class Frame
+{
+public:
+    /** A port of any type. */
+    template <typename T>
+    class Port
+    {
+    public:
+        /** The value. */
+        T value;
+    };
+
+    /** The number of a port. */
+    typedef long Id;
+
+    /** Finds a port. */
+    Id find() const;
+
+    /** The port of numbers. */
+    Port<int> numbers() const;
+};
+
+/** A port of numbers. */
+template <>
+class Frame::Port<int>
+{
+public:
+    /** The number. */
+    long number;
+};
+
+} // namespace text
+)";
+
 // Each link of the page ("<a href=...>") as a browser follows it from
 // `folder` (the page's folder under the site): the file it leads to, and
 // the text it shows.
@@ -250,6 +325,7 @@ protected:
         writeText(work() / "src/include/text/reader.hpp", kReader);
         writeText(work() / "src/include/text/slot.hpp", kSlot);
         writeText(work() / "src/source/utf.cpp", kUtfSource);
+        writeText(work() / "src/include/text/codec.hpp", kCodec);
     }
 
     void document(const std::string& module = "vantry-standard") {
@@ -392,6 +468,45 @@ TEST_F(SpecialisationSite, EachSpecialisationIsAClassOfItsOwn) {
     EXPECT_FALSE(contains(text("text..Utf-16.html"), "UTF-8"));
     const auto oldReport = e2e::checkSite(work() / "out", e2e::AuthoredLinks({work() / "src"}));
     EXPECT_TRUE(oldReport.clean()) << e2e::describe(oldReport);
+}
+
+// A declaration shows its types as written, each leading to the class it
+// names: a specialisation found by its arguments wherever its template is
+// found, a nested type of the class without the class's name before it.
+// A specialisation of a nested class is among the class's inner classes
+// wherever it is written.
+TEST_F(SpecialisationSite, TypesAreShownAsWrittenAndLeadToTheirSpecialisations) {
+    ASSERT_NO_FATAL_FAILURE(document());
+    auto linesWith = [&](const std::string& path, const std::string& part) {
+        std::vector<std::string> found;
+        for (const std::string& line : e2e::pageTextLines(page(path)))
+            if (contains(line, part)) found.push_back(line);
+        return found;
+    };
+    const std::string space = "text.html";
+    EXPECT_TRUE(holds(linesWith(space, "byteCodec();"), "public Codec<8> byteCodec();"));
+    EXPECT_TRUE(holds(linesWith(space, "wideCodec();"), "public Codec<32> wideCodec();"));
+    EXPECT_TRUE(holds(targets(space, "Codec"), "projects/lib/text..Codec-8.html"));
+    EXPECT_TRUE(holds(targets(space, "Codec"), "projects/lib/text..Codec.html"));
+    // A specialisation's own nested template.
+    EXPECT_TRUE(holds(linesWith("text..Codec-8.html", "unit()"), "public static Unit<char> unit();"));
+    EXPECT_EQ(targets("text..Codec-8.html", "Unit"),
+              std::vector<std::string>(2, "projects/lib/text..Codec-8..Unit.html"));
+
+    const std::string frame = "text..Frame.html";
+    EXPECT_TRUE(holds(linesWith(frame, "find()"), "public Id find() const;")) << text(frame);
+    EXPECT_TRUE(holds(linesWith(frame, "numbers()"), "public Port<int> numbers() const;")) << text(frame);
+    EXPECT_EQ(targets(frame, "Id"), std::vector<std::string>(2, "projects/lib/text..Frame..Id.html"));
+    EXPECT_EQ(targets(frame, "Port"), std::vector<std::string>(2, "projects/lib/text..Frame..Port-int.html"));
+    EXPECT_EQ(targets(frame, "text::Frame::Port<int>"),
+              std::vector<std::string>{"projects/lib/text..Frame..Port-int.html"});
+    EXPECT_EQ(targets(frame, "text::Frame::Port"), std::vector<std::string>{"projects/lib/text..Frame..Port.html"});
+
+    // The old module finds the specialisation as well.
+    ASSERT_NO_FATAL_FAILURE(document("vantry-old"));
+    EXPECT_TRUE(holds(targets(space, "Codec"), "projects/lib/text..Codec-8.html"));
+    EXPECT_TRUE(holds(targets(frame, "Port"), "projects/lib/text..Frame..Port-int.html"));
+    EXPECT_FALSE(holds(targets(frame, "Port"), "projects/lib/text..Frame..Port.html"));
 }
 
 }  // namespace

@@ -156,6 +156,19 @@ std::size_t lastScopeSeparator(std::string_view name) {
     return found;
 }
 
+std::string_view trailingTemplateArguments(std::string_view name) {
+    if (name.empty() || name.back() != '>') return {};
+    const std::size_t scope = lastScopeSeparator(name);
+    const std::size_t open = name.find('<', scope == std::string_view::npos ? 0 : scope + 2);
+    if (open == std::string_view::npos || templateArgumentListEnd(name, open) != name.size() - 1) return {};
+    return name.substr(open);
+}
+
+CppClass* specialisationOf(const ClassList& list, const CppClass* primary, std::string_view arguments) {
+    if (!primary || arguments.empty() || primary->getName().find('<') != std::string::npos) return nullptr;
+    return list.lookup(primary->getPackage(), primary->getName() + normalizedTemplateName(arguments));
+}
+
 std::string sentSpecialisationBase(const ClassList& list, const CppClass& cls, const std::string& base) {
     if (base.find('<') == std::string::npos) return base;
     const std::string package = cls.getPackage();

@@ -49,6 +49,19 @@ std::string_view constructorName(std::string_view className, std::string& storag
 // it is.
 std::string specialisationPageName(std::string_view name);
 
+// The template argument list that ends the name's last part, "<" to ">"
+// ("<8>" of "txt::Codec<8>", "<int>" of "Outer<T>::Slot<int>"); empty when
+// the last part has none ("Outer<int>::Inner", "Codec").
+std::string_view trailingTemplateArguments(std::string_view name);
+
+// The specialisation of the template primary that the argument list
+// ("<8>", its blanks in any spelling) names: the class that the list holds
+// under primary's package and primary's name followed by the arguments
+// ("txt::Codec" and "<8>": "txt::Codec<8>"). Null when primary is null or
+// a specialisation itself, the arguments are empty, or the list holds no
+// such class.
+CppClass* specialisationOf(const ClassList& list, const CppClass* primary, std::string_view arguments);
+
 // Where the last "::" of the name that stands outside its template argument
 // lists begins ("std::hash<std::string>" 3); npos when none does.
 std::size_t lastScopeSeparator(std::string_view name);

@@ -57,4 +57,26 @@ TEST(SpecialisationNames, ABaseKeepsItsArgumentsWhereTheyNameASpecialisation) {
     EXPECT_EQ(sentSpecialisationBase(list, *reader, "std::vector<int>::iterator"), "std::vector::iterator");
 }
 
+TEST(SpecialisationNames, ATemplatesArgumentsFindItsSpecialisationBesideIt) {
+    EXPECT_EQ(trailingTemplateArguments("txt::Codec<8>"), "<8>");
+    EXPECT_EQ(trailingTemplateArguments("Outer<T>::Slot<std::pair<int, int>>"), "<std::pair<int, int>>");
+    EXPECT_EQ(trailingTemplateArguments("Outer<int>::Inner"), "");
+    EXPECT_EQ(trailingTemplateArguments("operator>"), "");
+
+    ClassList list;
+    auto add = [&](const std::string& name) {
+        auto* cls = new DocGenCppClass(nullptr, DocOptions(), 0, false, false);
+        cls->setName(name);
+        cls->setPackage("lib");
+        return list.addClass(cls);
+    };
+    CppClass* codec = add("txt::Codec");
+    CppClass* bytes = add("txt::Codec<T*, 8>");
+    EXPECT_EQ(specialisationOf(list, codec, "< T *,8 >"), bytes);
+    EXPECT_EQ(specialisationOf(list, codec, "<16>"), nullptr);
+    EXPECT_EQ(specialisationOf(list, codec, ""), nullptr);
+    EXPECT_EQ(specialisationOf(list, bytes, "<T*, 8>"), nullptr);
+    EXPECT_EQ(specialisationOf(list, nullptr, "<8>"), nullptr);
+}
+
 }  // namespace

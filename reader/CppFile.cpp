@@ -460,6 +460,23 @@ void CppFile::giveBack(std::vector<Lookahead>& read, std::size_t from, std::size
     for (std::size_t i = to; i-- > from;) lookahead.push_back(std::move(read[i]));
 }
 
+std::string CppFile::cppNamespaceName() {
+    std::string name = tokenWith(':');
+    // "a::inline b" names b within a.
+    constexpr std::string_view inlineWord = "::inline";
+    while (name.size() > inlineWord.size() &&
+           name.compare(name.size() - inlineWord.size(), inlineWord.size(), inlineWord) == 0) {
+        std::string rest = tokenWith(':');
+        if (!isNameToken(rest)) {
+            unread(std::move(rest));
+            break;
+        }
+        name.replace(name.size() - inlineWord.size() + 2, std::string::npos, rest);
+    }
+    for (std::size_t at; (at = name.find("::")) != std::string::npos;) name.replace(at, 2, ".");
+    return name;
+}
+
 std::string CppFile::tokenWith(char extra) {
     // Names are joined from their parts, so that a name read ahead as
     // separate tokens joins just the same.
@@ -912,16 +929,16 @@ void CppFile::dispatch(std::string&& tok) {
         readTemplate();
         return;
     }
-    if (tok == "namespace"sv && javaLikeRules() && statement.empty()) {
-        readCSharpNamespace();
-        return;
-    }
     if (tok == "namespace"sv && language == Cpp && !statement.empty() && isToken(statement.back(), "inline")) {
         // "inline namespace", also after a macro that expands to nothing
         // here (a namespace-opening macro without its definition).
         statement.pop_back();
         if (onlyModifiers(statement)) statement.clear();
         else statement.push_back("inline");
+    }
+    if (tok == "namespace"sv && javaLikeRules() && statement.empty()) {
+        readCSharpNamespace();
+        return;
     }
     if ((isClassWord(tok) || (tok == "typedef"sv && language == Cpp) || tok == "enum"sv) &&
         onlyModifiers(statement)) {
@@ -1264,7 +1281,7 @@ void CppFile::readUsingDeclaration(CppClass& owner) {
 }
 
 void CppFile::readCSharpNamespace() {
-    std::string name = tokenWith('.');
+    std::string name = language == Cpp ? cppNamespaceName() : tokenWith('.');
     if (name.empty()) return;
     if (!isNameToken(name)) {
         warnLine(line);

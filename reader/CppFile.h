@@ -310,6 +310,9 @@ private:
     // which no argument list holds, ends a list left open (a comparison
     // taken for an opener): it is given back and the list counts as closed.
     void skipTemplateArguments(Tokens* keep);
+    // The name of a C++ namespace read as a C# one (mix-cpp-csharp): its
+    // parts ("a::b", "a::inline b") joined by ".".
+    std::string cppNamespaceName();
     void readCSharpNamespace();
     // After "using" in C++: an alias declaration ("using Key = int;",
     // also after a template head) registers as a typedef of that name;
@@ -382,6 +385,10 @@ private:
     // "template" or macro-like word that stands before the name.
     std::string baseNamePart(char extra);
     CppClass* registerClass(DocGenCppClass* cls);
+    // Registers the namespaces that inner's qualifier (its text, "a::b"
+    // of "namespace a::b::c") names, within enclosing (may be null), each
+    // as a namespace of its own without a comment.
+    void registerOuterNamespaces(const DocGenCppClass& inner, CppClass* enclosing);
     // A Java record's compact constructor ("public R { ... }", the
     // statement st before its body): documents the record's canonical
     // constructor, with the record's components as its parameters.

@@ -153,9 +153,16 @@ void CppFile::classPath(const std::string& keyword) {
     if (hasPrimaryConstructor || typedefOpened || typedefEnum)
         ownName = withoutTypeParameters(cls->getName());
     const bool anonymous = anonymousHead;
+    // "namespace a::b" opens b within a, as "namespace a { namespace b"
+    // does: a is declared too.
+    if (keyword == "namespace"sv && !cls->getText().empty()) registerOuterNamespaces(*cls, enclosing);
     if (enclosing) {
         const std::string separator = javaLikeRules() ? "." : "::";
-        if (cls->getText().empty()) cls->setText(enclosing->getName());
+        // A qualified name ("Frame::Slot<int>") is declared in the named
+        // scope within the enclosing one.
+        const std::string& qualifier = cls->getText();
+        cls->setText(qualifier.empty() ? enclosing->getName()
+                                       : enclosing->getName() + separator + qualifier);
         cls->setName(enclosing->getName() + separator + cls->getName());
     }
     CppClass* kept = registerClass(cls.release());
@@ -194,6 +201,22 @@ void CppFile::classPath(const std::string& keyword) {
     }
     // After an enum body the declarators up to ";" are variables of it.
     if (keyword == "enum"sv && language == Cpp) statement.push_back(kept->getName());
+}
+
+void CppFile::registerOuterNamespaces(const DocGenCppClass& inner, CppClass* enclosing) {
+    const std::string& qualifier = inner.getText();
+    std::string name = enclosing ? enclosing->getName() : std::string();
+    for (std::size_t from = 0; from <= qualifier.size();) {
+        std::size_t end = qualifier.find("::", from);
+        if (end == std::string::npos) end = qualifier.size();
+        auto outer = std::make_unique<DocGenCppClass>(enclosing, DocOptions(), language, false, true);
+        outer->setText(name);
+        name += (name.empty() ? "" : "::") + qualifier.substr(from, end - from);
+        outer->setName(name);
+        outer->setKind("namespace");
+        registerClass(outer.release());
+        from = end + 2;
+    }
 }
 
 CppClass* CppFile::registerClass(DocGenCppClass* cls) {
@@ -445,6 +468,8 @@ bool CppFile::readClassHead(DocGenCppClass& cls, const std::string& keyword, Cpp
                 break;
             }
             std::string part = token();
+            // "namespace a::inline b": b is an inline namespace of a.
+            if (keyword == "namespace"sv && part == "inline"sv) part = token();
             if (!isNameToken(part)) {
                 // "struct S : ::Base": the colons begin the base list.
                 unread(std::move(part));

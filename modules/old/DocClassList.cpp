@@ -3,6 +3,7 @@
 #include "model/CppClass.h"
 #include "model/GenericNames.h"
 #include "model/MemberIdentity.h"
+#include "model/SpecialisationNames.h"
 #include "model/CppClassMember.h"
 #include "VelkLib/VelkPath.h"
 #include "modules/common/ClassPagePath.h"
@@ -176,6 +177,14 @@ std::string linkTypeText(const DocClassList& list, const CppClass& owner,
         if (i < argumentCounts.size() && argumentCounts[i] > 0)
             name += "<" + std::string(argumentCounts[i] - 1, ',') + ">";
         const CppClass* target = typeParameter ? nullptr : list.resolveTypeName(owner, name);
+        if (target && owner.getLanguage() == 0 && i < declaration.size() && declaration[i] == '<') {
+            // A template's arguments may name one of its specialisations.
+            const std::size_t close = templateArgumentListEnd(declaration, i);
+            if (close != std::string::npos)
+                if (const CppClass* special =
+                        specialisationOf(list, target, std::string_view(declaration).substr(i, close + 1 - i)))
+                    target = special;
+        }
         if (!target) {
             appendEscapedHtml(result, word);
             continue;

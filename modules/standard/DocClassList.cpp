@@ -495,7 +495,12 @@ CppClass* DocClassList::resolveLinkTarget(const std::string& package, const CppC
             const std::string spelt = normalizedTemplateName(name);
             if (spelt != name)
                 if (CppClass* exact = resolveWrittenName(package, context, spelt, fallback)) return exact;
-            return resolveWrittenName(package, context, withoutTemplateArguments(name), fallback);
+            CppClass* primary = resolveWrittenName(package, context, withoutTemplateArguments(name), fallback);
+            // The template's specialisation of those arguments, wherever the
+            // template was found.
+            if (CppClass* special = specialisationOf(*this, primary, trailingTemplateArguments(spelt)))
+                return special;
+            return primary;
         }
         if (CppClass* twin = resolveTwin(package, context, name, fallback)) return twin;
         return resolveWrittenName(package, context, withoutAnyTypeParameters(name), fallback);

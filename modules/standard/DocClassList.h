@@ -86,8 +86,10 @@ public:
     // (model/GenericNames.h), looked for in the same places, else for the
     // class of the name without its type arguments. Seen from a C++ class
     // the name is a specialisation ("Utf<8>", model/SpecialisationNames.h),
-    // also in the one spelling of its blanks, else the template it
-    // specialises; no C# twin is looked for. Null when none.
+    // also in the one spelling of its blanks, else the template that the
+    // name without its arguments finds, or rather that template's
+    // specialisation of those arguments when there is one
+    // (specialisationOf); no C# twin is looked for. Null when none.
     CppClass* resolveLinkTarget(const std::string& package, const CppClass* context,
                                 const std::string& name, bool fallback) const;
     // True when the list holds a C# twin, a class named with its type

@@ -241,13 +241,13 @@ TEST_F(TablesTest, MemberNamedLikeAnElement) {
     std::string out;
     writeMemberSummaryTable(out, *cls, "Method Summary", "method_summary", {a}, "?", false);
     EXPECT_TRUE(contains(out, "<TD><CODE><B><a href=\"#a(constvalue_type-26v)\">a</a></B>(const "
-                              "<a href=\"../p/Pair..value_type.html\">Pair::value_type</a>&amp; "
+                              "<a href=\"../p/Pair..value_type.html\">value_type</a>&amp; "
                               "v)</CODE>"))
         << out;
     out.clear();
     writeMemberDetailSection(out, *cls, "Method Detail", "method_detail", {a}, nullptr, "?");
     EXPECT_TRUE(contains(out, "<B>a</B>(const <a href=\"../p/Pair..value_type.html\">"
-                              "Pair::value_type</a>&amp; v);"))
+                              "value_type</a>&amp; v);"))
         << out;
 }
 

@@ -179,11 +179,14 @@ void appendExaminedWord(std::string& out, std::string_view word, std::string_vie
         out += word;
         return;
     }
+    // A name of the owner's scope: a nested class, or a class of the
+    // namespace whose function this is. Shown as written.
     std::string qualified = owner->getName() + member.getScopeSeparator() + name;
     found = package;
     target = findClassPackage(*list, qualified, found, owner);
+    if (const CppClass* special = specialisationOf(*list, target, specialisation)) target = special;
     if (target && target != owner) {
-        appendClassPageLink(out, escapeHtml(qualified), *target);
+        appendClassPageLink(out, word, *target);
         return;
     }
     out += word;

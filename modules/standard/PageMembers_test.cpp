@@ -30,9 +30,9 @@ TEST_F(MembersTest, LinkingClassNames) {
     EXPECT_EQ(linked("std::vector<Shape> shapes;"),
               "std::vector&lt;<a href=\"../geo/Shape.html\">Shape</a>&gt; shapes;");
     // Keywords stay words; the owner's own name is not linked by itself;
-    // a nested class links with its qualified name.
+    // a nested class links as written.
     EXPECT_EQ(linked("int copy(const Widget& w, Part p);", true),
-              "int copy(const Widget&amp; w, <a href=\"../ui/Widget..Part.html\">Widget::Part</a> p);");
+              "int copy(const Widget&amp; w, <a href=\"../ui/Widget..Part.html\">Part</a> p);");
     EXPECT_EQ(linked("const char* s = \"a<b\";"), "const char* s = &quot;a&lt;b&quot;;");
 
     // A class of a namespace finds its siblings by their short names.
@@ -119,7 +119,7 @@ TEST_F(MembersTest, SplittingDeclarations) {
     writeMemberEntry(*manager, "ui", "Widget", nullptr);
     splitSignature(*manager, type, name);
     EXPECT_EQ(type, "void (*)(const int&amp; in, <a href=\"../ui/Widget..manager_op.html\">"
-                    "Widget::manager_op</a> op)");
+                    "manager_op</a> op)");
     EXPECT_EQ(name, "manager");
 
     CppClassMember* macro = f.addMember(widget, "MAX", "#define MAX 10");
@@ -176,7 +176,7 @@ TEST_F(MembersTest, OwnNamesStayWords) {
                                        true, {"base_type b"});
     writeMemberEntry(*take, "ui", "Widget", nullptr);
     EXPECT_EQ(take->getDeclaration(),
-              "void take(<a href=\"../ui/Widget..base_type.html\">Widget::base_type</a> b);");
+              "void take(<a href=\"../ui/Widget..base_type.html\">base_type</a> b);");
 }
 
 // A function's own type parameters are no classes where it uses them,
