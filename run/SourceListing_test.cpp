@@ -87,8 +87,13 @@ TEST(SourceListing, IncludeNamesAreStringsAndDirectivesKeywords) {
     EXPECT_EQ(render("#include <vector>\n"),
               "<font color=\"blue\">#include</font> "
               "<font color=\"maroon\">&#60;vector&#62;</font>\n");
+    // Coloured as the directive, listed with the blanks its author wrote.
     EXPECT_EQ(render("#  define X 0x1F\n"),
-              "<font color=\"blue\">#define</font> X <font color=\"maroon\">0x1F</font>\n");
+              "<font color=\"blue\">#  define</font> X <font color=\"maroon\">0x1F</font>\n");
+    EXPECT_EQ(render("  #\tifdef X\n"), "  <font color=\"blue\"># ifdef</font> X\n");
+    EXPECT_EQ(render("# include <a>\n"),
+              "<font color=\"blue\"># include</font> <font color=\"maroon\">&#60;a&#62;</font>\n");
+    EXPECT_EQ(shownText(render("#  error can't\n")), "#  error can't\n");
     EXPECT_EQ(render("#\nint", false), "#\nint");
     // Outside an include a "<" is an operator.
     EXPECT_EQ(render("a<b"), "a<font color=\"black\">&#60;</font>b");
@@ -141,7 +146,7 @@ TEST(SourceListing, TokensAreCutAsTheTokenLayerCutsThem) {
     EXPECT_EQ(render("a - 12;b -c"),
               "a <font color=\"maroon\">- 12</font>;b <font color=\"black\">-</font>c");
     // The joined "#" takes whatever follows on its line, also a literal.
-    EXPECT_EQ(render("#\t\"s\" #", false), "#\"s\" #");
+    EXPECT_EQ(render("#\t\"s\" #", false), "#   \"s\" #");
     EXPECT_EQ(render("#\n  #\ninclude <a\n b>"),
               "#\n  #\n<font color=\"blue\">include</font> "
               "<font color=\"black\">&#60;</font>a\n b<font color=\"black\">&#62;</font>");
@@ -325,8 +330,8 @@ TEST(SourceListing, WritesTheWholePageAndReportsAMissingSource) {
                                           "projects", options);
     EXPECT_EQ(page, scratch / "out/projects/(default)/a<b>.h.html");
     EXPECT_EQ(readWholeFile(page),
-              "<HTML>\n<HEAD>\n<TITLE>\na&#60;b&#62;.h\n</TITLE>\n</HEAD>\n<BODY>\n<PRE>\n"
-              "int x;\n\n</PRE>\n</BODY>\n</HTML>\n");
+              "<HTML>\n<HEAD>\n<meta charset=\"utf-8\">\n<TITLE>\na&#60;b&#62;.h\n</TITLE>\n</HEAD>\n"
+              "<BODY>\n<PRE>\nint x;\n\n</PRE>\n</BODY>\n</HTML>\n");
     EXPECT_THROW(writeSourceListing(scratch / "src/none.h", "", scratch / "out", "p", options),
                  VelkFileError);
     EXPECT_THROW(writeSourceListing(scratch / "src", "", scratch / "out", "p", options),
@@ -337,8 +342,8 @@ TEST(SourceListing, WritesTheWholePageAndReportsAMissingSource) {
     scratch.write("src/a<b>.h", "\r\r\n");
     writeSourceListing(scratch / "src/a<b>.h", "(default)", scratch / "out", "projects", options);
     EXPECT_EQ(readWholeFile(page),
-              "<HTML>\n<HEAD>\n<TITLE>\na&#60;b&#62;.h\n</TITLE>\n</HEAD>\n<BODY>\n<PRE>\n"
-              "\n\n\n</PRE>\n</BODY>\n</HTML>\n");
+              "<HTML>\n<HEAD>\n<meta charset=\"utf-8\">\n<TITLE>\na&#60;b&#62;.h\n</TITLE>\n</HEAD>\n"
+              "<BODY>\n<PRE>\n\n\n\n</PRE>\n</BODY>\n</HTML>\n");
 
     // A file where the page's directory should be: no listing can be
     // written there, which ends the run rather than one file.
