@@ -726,7 +726,8 @@ bool ListingRenderer::writeComment() {
     output.put("//");
     output.put(text.substr(pos, lineEnd - pos));
     if (colored) output.rawShort(kFontCloseView);
-    output.newLine();  // also at the end of a file without a final line feed
+    // A file that ends in the comment, with no line feed, gets none.
+    if (lineEnd < n) output.newLine();
     pos = lineEnd < n ? lineEnd + 1 : n;
     return true;
 }

@@ -65,6 +65,22 @@ std::string shownText(const std::string& html) {
 
 }  // namespace
 
+// The text with each tab laid out as blanks to the next multiple of size.
+std::string expandedTabs(const std::string& text, std::size_t size = 4) {
+    std::string out;
+    std::size_t column = 0;
+    for (char c : text) {
+        if (c == '\t') {
+            out.append(size - column % size, ' ');
+            column += size - column % size;
+        } else {
+            out += c;
+            column = c == '\n' ? 0 : column + 1;
+        }
+    }
+    return out;
+}
+
 TEST(SourceListing, ABrowserShowsTheSourceAsWritten) {
     // Code that writes markup holds character references in its strings,
     // its comments and its operators.
@@ -153,8 +169,9 @@ TEST(SourceListing, TokensAreCutAsTheTokenLayerCutsThem) {
     // An include name runs to its ">" across lines, blanks and a joined "-".
     EXPECT_EQ(render("#include <a - 1\n>x"),
               "<font color=\"blue\">#include</font> <font color=\"maroon\">&#60;a - 1\n&#62;</font>x");
-    // A line comment at the very end still ends its line.
-    EXPECT_EQ(render("x //c"), "x <font color=\"green\">//c</font>\n");
+    // A line comment at the very end adds no line feed that the file lacks.
+    EXPECT_EQ(render("x //c"), "x <font color=\"green\">//c</font>");
+    EXPECT_EQ(render("x //c\n"), "x <font color=\"green\">//c</font>\n");
     EXPECT_EQ(render("/*/ x */y", false), "/*/ x */y");
 }
 
@@ -236,7 +253,7 @@ TEST(SourceListing, AListingKeepsTheLinesOfItsSource) {
             seed = seed * 1664525u + 1013904223u;
             text.push_back(alphabet[(seed >> 16) % (sizeof alphabet - 1)]);
         }
-        text.push_back('\n');  // a line comment at the very end adds its line feed
+        if (round % 2 == 0) text.push_back('\n');
         std::string plain, colored;
         try {
             plain = render(text, false);
@@ -247,6 +264,8 @@ TEST(SourceListing, AListingKeepsTheLinesOfItsSource) {
         ++checked;
         EXPECT_EQ(std::count(plain.begin(), plain.end(), '\n'), std::count(text.begin(), text.end(), '\n'))
             << text;
+        // What a browser shows is the text, tabs laid out as blanks.
+        EXPECT_EQ(shownText(plain), expandedTabs(text)) << text;
         // The colours add markup and nothing else.
         std::string stripped;
         for (std::size_t i = 0; i < colored.size();) {
