@@ -618,7 +618,7 @@ SourceDeclarations readSourceFileDeclarations(const std::string& path, int langu
     SourceDeclarations found;
     try {
         std::string text = readWholeFile(path, kSourceFileLimit, &roots);
-        decodeByteOrderMark(text);
+        decodeText(text);
         found.imports = readSourceImports(text, language);
         found.types = readDeclaredTypes(text, language);
     } catch (const VelkError&) {
