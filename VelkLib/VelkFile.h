@@ -256,18 +256,6 @@ std::string readFileFoundBeside(const std::string& fileName, std::size_t limit,
 // descriptor, or -1 with errno set (EISDIR for a directory).
 int openFileAnew(const std::string& fileName);
 
-// Text as text mode reads it: a carriage return before a line feed is
-// dropped and a carriage return alone (old Mac files) becomes a line feed,
-// so every kind of line end ends a line.
-void normaliseLineEnds(std::string& text);
-
-// Text saved in UTF-16 or UTF-32 with a byte-order mark (little or big
-// endian, as some editors save sources) becomes UTF-8, the mark dropped; a
-// unit that is no character (a lone surrogate, a value beyond U+10FFFF, a
-// cut last unit) becomes U+FFFD. Any other text, a UTF-8 mark included, is
-// left as it is. Returns true when the text was decoded.
-bool decodeByteOrderMark(std::string& text);
-
 // Deletes the file. Throws VelkFileError "Could not delete the file" on
 // failure unless `ignoreErrors` is set (then a failure is silent).
 void deleteFile(const std::string& fileName, bool ignoreErrors);

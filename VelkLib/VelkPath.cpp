@@ -111,6 +111,13 @@ std::string fitFileName(const std::string& name, std::string::size_type maxBytes
     return name.substr(0, head) + "~" + digits;
 }
 
+std::string fitFileName(const std::string& stem, const std::string& suffix,
+                        std::string::size_type maxBytes) {
+    if (stem.size() + suffix.size() <= maxBytes) return stem + suffix;
+    const std::string::size_type room = maxBytes > suffix.size() ? maxBytes - suffix.size() : 0;
+    return fitFileName(stem, room) + suffix;
+}
+
 void appendSafePathComponent(std::string& out, std::string_view name) {
     const std::string::size_type start = out.size();
     out += name;

@@ -56,6 +56,12 @@ constexpr std::string::size_type kMaxFileNameBytes = 255;
 // digits of a hash of the whole name, so that two long names sharing a head
 // still differ. The same name always gives the same result.
 std::string fitFileName(const std::string& name, std::string::size_type maxBytes = kMaxFileNameBytes);
+// The file name stem + suffix made to fit in maxBytes, keeping the suffix
+// (a page stays ".html"): unchanged when it fits; otherwise the stem
+// shortened by fitFileName to leave room for the suffix, then the suffix.
+// Two long stems that differ anywhere give two names.
+std::string fitFileName(const std::string& stem, const std::string& suffix,
+                        std::string::size_type maxBytes = kMaxFileNameBytes);
 
 // One path component made from a name (a project, package or class) so
 // that no page leaves its directory and the name is valid on every file

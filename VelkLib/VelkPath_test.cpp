@@ -67,6 +67,21 @@ TEST(VelkPath, SafeComponentsFitTheFileSystemAndStayApart) {
     EXPECT_EQ(head.size() % 2, 0u);
 }
 
+TEST(VelkPath, AFittedNameKeepsItsSuffix) {
+    EXPECT_EQ(fitFileName("Grid.java", ".html"), "Grid.java.html");
+    // A name of the longest length a file system takes, and two that
+    // differ only at their end.
+    const std::string stem(254, 'g'), other = std::string(253, 'g') + "h";
+    const std::string fitted = fitFileName(stem, ".html");
+    EXPECT_LE(fitted.size(), kMaxFileNameBytes);
+    EXPECT_EQ(fitted.substr(fitted.size() - 5), ".html");
+    EXPECT_EQ(fitted.substr(0, 100), stem.substr(0, 100));
+    EXPECT_NE(fitted, fitFileName(other, ".html"));
+    EXPECT_EQ(fitted, fitFileName(stem, ".html"));
+    const std::string exact(250, 'e');
+    EXPECT_EQ(fitFileName(exact, ".html"), exact + ".html");
+}
+
 TEST(VelkPath, NamesTooLongForAFileSystem) {
     const std::string longest(NAME_MAX, 'n');
     EXPECT_FALSE(makesTooLongAName(longest, 0));

@@ -3,6 +3,7 @@
 #include "VelkLib/VelkError.h"
 #include "VelkLib/VelkFile.h"
 #include "VelkLib/VelkThreadPool.h"
+#include "VelkLib/VelkTextDecoding.h"
 
 #include <algorithm>
 #include <atomic>
@@ -215,8 +216,8 @@ bool markSiteIncomplete(const std::string& indexFile, const std::string& reason)
             }
         }
         const std::string page =
-            "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n<HTML>\n<HEAD>\n"
-            "<TITLE>Incomplete site</TITLE>\n</HEAD>\n<BODY>\n<H1>This site is incomplete</H1>\n"
+            "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n<HTML>\n<HEAD>\n" +
+            std::string(kCharsetDeclaration) + "\n<TITLE>Incomplete site</TITLE>\n</HEAD>\n<BODY>\n<H1>This site is incomplete</H1>\n"
             "<P>Its last run could not put all of its new pages in place, nor put every earlier "
             "page back: some pages are new, some are of the run before.</P>\n<P>" +
             shown + "</P>\n<P>Run Vantry again to write the whole site.</P>\n</BODY>\n</HTML>\n";

@@ -12,6 +12,12 @@
 //   comment  the documentation comment of the member line before it, as
 //            sent (only when it is not empty)
 // A member line belongs to the class line before it.
+//
+// With $VANTRY_LISTING_INTERFACE set to "previous" it passes the real
+// module's reports on as a module built against the interface before the
+// staged-site reports does: it asks whether its pages may move in
+// (VANTRY_PROGRESS_MOVE_IN) but never says that they wait or are in
+// (VANTRY_PROGRESS_STAGED, VANTRY_PROGRESS_MOVED_IN).
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -29,7 +35,28 @@ struct Listing {
     ModuleHandle inner = nullptr;
     std::FILE* out = nullptr;
     std::string detailDirectory;
+    // The program's callbacks and context, for the previous interface.
+    ModuleProgressFn progress = nullptr;
+    ModuleStatusFn status = nullptr;
+    ModuleErrorFn error = nullptr;
+    void* context = nullptr;
 };
+
+// The real module's reports as a module of the previous interface makes
+// them; the real module's callback context is the Listing.
+int previousInterfaceProgress(int done, int total, void* context) {
+    const Listing* l = static_cast<const Listing*>(context);
+    if (done == VANTRY_PROGRESS_STAGED || done == VANTRY_PROGRESS_MOVED_IN) return 1;
+    return l->progress(done, total, l->context);
+}
+void forwardStatus(const char* line1, const char* line2, void* context) {
+    const Listing* l = static_cast<const Listing*>(context);
+    if (l->status != nullptr) l->status(line1, line2, l->context);
+}
+void forwardError(const char* text, void* context) {
+    const Listing* l = static_cast<const Listing*>(context);
+    if (l->error != nullptr) l->error(text, l->context);
+}
 
 Listing* listing(ModuleHandle handle) { return static_cast<Listing*>(handle); }
 
@@ -95,6 +122,17 @@ VANTRY_MODULE_EXPORT void init(ModuleHandle handle, const char* title, const cha
     l->out = path ? std::fopen(path, "w") : nullptr;
     l->detailDirectory = detailDirectory;
     put(*l, "site\t" + escaped(outputFile) + '\t' + escaped(detailDirectory));
+    const char* interface = std::getenv("VANTRY_LISTING_INTERFACE");
+    if (interface != nullptr && std::string_view(interface) == "previous" && progress != nullptr) {
+        l->progress = progress;
+        l->status = status;
+        l->error = error;
+        l->context = context;
+        progress = previousInterfaceProgress;
+        status = forwardStatus;
+        error = error != nullptr ? forwardError : nullptr;
+        context = l;
+    }
     if (auto fn = find<ModuleInitFn>(*l, "init"))
         fn(l->inner, title, company, detailDirectory, hierarchicalIndex, additionalHead, header,
            footer, itemTemplate, sourceListingDirectory, outputFile, projectList,

@@ -248,6 +248,78 @@ std::vector<std::string> pageTextLines(const std::string& html) {
     return lines;
 }
 
+std::string preformattedText(const std::string& html) {
+    std::string text;
+    int pre = 0;
+    bool afterPreTag = false;  // nothing read since a pre start tag
+    std::size_t i = 0;
+    while (i < html.size()) {
+        if (html.compare(i, 4, "<!--") == 0) {
+            i = commentEnd(html, i);
+            afterPreTag = false;
+            continue;
+        }
+        // A "<" that starts no tag is text.
+        std::size_t lt = i;
+        for (;;) {
+            lt = html.find('<', lt);
+            if (lt == std::string::npos || lt + 1 >= html.size()) break;
+            const char next = html[lt + 1];
+            const char after = lt + 2 < html.size() ? html[lt + 2] : '\0';
+            if (std::isalpha(static_cast<unsigned char>(next)) || next == '!' ||
+                (next == '/' && std::isalpha(static_cast<unsigned char>(after))))
+                break;
+            ++lt;
+        }
+        const std::size_t textEnd = lt == std::string::npos ? html.size() : lt;
+        if (pre > 0 && textEnd > i) {
+            std::string part = decodeEntities(html.substr(i, textEnd - i));
+            if (afterPreTag && part[0] == '\n') part.erase(0, 1);
+            text += part;
+        }
+        afterPreTag = false;
+        if (lt == std::string::npos) break;
+        if (html.compare(lt, 4, "<!--") == 0) {
+            i = lt;
+            continue;
+        }
+        const std::size_t gt = html.find('>', lt);
+        if (gt == std::string::npos) break;
+        const bool closing = html[lt + 1] == '/';
+        std::string name;
+        for (std::size_t j = lt + (closing ? 2 : 1); j < gt && std::isalnum(static_cast<unsigned char>(html[j])); ++j)
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(html[j])));
+        if (name == "pre") {
+            pre = std::max(0, pre + (closing ? -1 : 1));
+            afterPreTag = !closing;
+        }
+        i = gt + 1;
+    }
+    return text;
+}
+
+namespace {
+
+bool validUtf8(const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        std::size_t length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+        if (length == 0 || i + length > bytes.size()) return false;
+        unsigned long code = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto c = static_cast<unsigned char>(bytes[i + k]);
+            if ((c & 0xC0) != 0x80) return false;
+            code = code << 6 | (c & 0x3F);
+        }
+        const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += length;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool isExternalReference(const std::string& value) {
     if (value.rfind("//", 0) == 0) return true;
     const auto colon = value.find(':');
@@ -396,6 +468,47 @@ std::vector<PageElementTag> pageTags(const std::string& html) {
     return tags;
 }
 
+std::string charsetFault(const std::string& html) {
+    if (html.compare(0, 3, "\xEF\xBB\xBF") == 0) return "starts with a byte-order mark";
+    if (!validUtf8(html)) return "is not valid UTF-8";
+    std::vector<std::string> declared;
+    bool inHead = false;
+    std::string firstInHead;  // the first element of the head
+    bool charsetFirst = false;
+    forEachTag(html, [&](const PageTag& tag) {
+        if (tag.name == "head") {
+            inHead = !tag.closing;
+            return;
+        }
+        if (tag.closing) return;
+        std::string charset;
+        if (tag.name == "meta") {
+            std::string equiv, content;
+            for (const TagAttribute& attribute : tag.attributes) {
+                if (attribute.name == "charset") charset = attribute.value;
+                else if (attribute.name == "http-equiv") equiv = lower(attribute.value);
+                else if (attribute.name == "content") content = attribute.value;
+            }
+            const std::size_t at = lower(content).find("charset=");
+            if (equiv == "content-type" && at != std::string::npos) charset = content.substr(at + 8);
+        }
+        if (!charset.empty()) declared.push_back(lower(trimmed(charset)));
+        if (inHead && firstInHead.empty()) {
+            firstInHead = tag.name;
+            charsetFirst = !charset.empty();
+        }
+    });
+    if (declared.empty()) return "declares no character set";
+    if (declared.size() > 1) {
+        std::string all;
+        for (const std::string& name : declared) all += (all.empty() ? "" : ", ") + name;
+        return "declares " + std::to_string(declared.size()) + " character sets (" + all + ")";
+    }
+    if (declared[0] != "utf-8") return "declares the character set " + declared[0];
+    if (!charsetFirst) return "declares its character set after <" + firstInHead + ">";
+    return "";
+}
+
 std::vector<UnclosedElement> unclosedElements(const std::string& html) {
     struct Open {
         std::string name;
@@ -486,7 +599,7 @@ bool isPage(const fs::path& file) { return file.extension() == ".html" || file.e
 // The link faults of every page below root, and (when elements is given)
 // the elements each page leaves open.
 std::vector<LinkFault> scanSite(const fs::path& root, std::size_t* pages, std::size_t* localLinks,
-                                std::vector<ElementFault>* elements) {
+                                std::vector<ElementFault>* elements, std::vector<LinkFault>* charsets = nullptr) {
     std::map<fs::path, std::set<std::string>> anchorsOf;
     std::map<fs::path, std::vector<PageLink>> linksOf;
     for (const auto& rel : listFiles(root)) {
@@ -498,6 +611,8 @@ std::vector<LinkFault> scanSite(const fs::path& root, std::size_t* pages, std::s
         linksOf[page] = std::move(scan.links);
         if (elements)
             for (auto& element : unclosedElements(html)) elements->push_back({rel, std::move(element)});
+        if (charsets)
+            if (std::string fault = charsetFault(html); !fault.empty()) charsets->push_back({rel, "", fault});
     }
     if (pages) *pages = linksOf.size();
 
@@ -626,7 +741,8 @@ std::vector<LinkFault> checkLinks(const fs::path& siteRoot) {
 SiteReport checkSite(const fs::path& siteRoot, const AuthoredLinks& authored) {
     SiteReport report;
     const auto faults =
-        scanSite(fs::weakly_canonical(siteRoot), &report.pages, &report.localLinks, &report.unclosed);
+        scanSite(fs::weakly_canonical(siteRoot), &report.pages, &report.localLinks, &report.unclosed,
+                 &report.charset);
     for (const auto& fault : faults) {
         if (authored.contains(fault.reference))
             report.authored.push_back(fault);
@@ -657,6 +773,10 @@ std::string describe(const SiteReport& report, std::size_t limit) {
              << "> " << fault.element.reason << "\n";
     }
     if (report.unclosed.size() > limit) text << "  ...\n";
+    text << "pages without UTF-8 declared: " << report.charset.size() << "\n";
+    for (std::size_t i = 0; i < report.charset.size() && i < limit; ++i)
+        text << "  " << report.charset[i].page.string() << ": " << report.charset[i].reason << "\n";
+    if (report.charset.size() > limit) text << "  ...\n";
     links("links written in the sources that do not resolve (not counted)", report.authored);
     return text.str();
 }

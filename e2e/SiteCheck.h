@@ -74,6 +74,18 @@ std::string shownText(const std::string& html);
 // title are not shown.
 std::vector<std::string> pageTextLines(const std::string& html);
 
+// The text of the page's pre elements as a browser shows it: every
+// character as written, tags left out, character references read, and the
+// one line feed that may follow a pre start tag dropped, as a browser
+// drops it.
+std::string preformattedText(const std::string& html);
+
+// What is wrong with the character set of a page as a browser picks it:
+// "" when its bytes are UTF-8 with no byte-order mark before them and it
+// declares UTF-8 once, in a meta element that is the first element of
+// its head; otherwise why not.
+std::string charsetFault(const std::string& html);
+
 // A link of a page as a reader follows it: the text it shows (as
 // shownText reads it, trimmed) and where it leads, resolved from the page
 // as a browser resolves it: the file relative to the site's root (entities
@@ -147,7 +159,8 @@ struct SiteReport {
     std::vector<LinkFault> outside;     // generated links that leave the site
     std::vector<LinkFault> authored;    // links from the sources that do not resolve
     std::vector<ElementFault> unclosed;
-    bool clean() const { return broken.empty() && outside.empty() && unclosed.empty(); }
+    std::vector<LinkFault> charset;     // pages whose character set is not UTF-8, declared (charsetFault)
+    bool clean() const { return broken.empty() && outside.empty() && unclosed.empty() && charset.empty(); }
 };
 SiteReport checkSite(const std::filesystem::path& root, const AuthoredLinks& authored);
 // A summary of the report, each list cut after limit entries.

@@ -22,7 +22,7 @@ std::string listingPackageKey(const std::string& package) {
 }
 
 std::string plainListingName(const std::string& sentName) {
-    return fitFileName(fileNameOf(sentName) + ".html");
+    return fitFileName(fileNameOf(sentName), ".html");
 }
 
 std::string distinctListingName(const std::string& sentName) {
@@ -32,7 +32,7 @@ std::string distinctListingName(const std::string& sentName) {
     std::replace(folder.begin(), folder.end(), '\\', '.');
     std::string name = fileNameOf(sentName) + "~";
     if (!folder.empty()) name += safePathComponent(folder);
-    return fitFileName(name + ".html");
+    return fitFileName(name, ".html");
 }
 
 bool listingNameBefore(std::string_view a, std::string_view b) {

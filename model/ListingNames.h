@@ -21,8 +21,9 @@
 std::string listingPackageKey(const std::string& package);
 
 // The page name of a file sent as sentName when no other file shares it:
-// its file name (after the last "/" or "\") and ".html", shortened as
-// fitFileName shortens.
+// its file name (after the last "/" or "\") and ".html", the file name
+// shortened as fitFileName shortens when the whole is too long for a file
+// system, so that the page always ends in ".html".
 std::string plainListingName(const std::string& sentName);
 
 // The page name of a file sent as sentName that shares its plain name with

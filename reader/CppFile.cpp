@@ -7,6 +7,7 @@
 
 #include "VelkLib/VelkError.h"
 #include "VelkLib/VelkFile.h"
+#include "VelkLib/VelkTextDecoding.h"
 #include "VelkLib/VelkPath.h"
 #include "model/ClassList.h"
 #include "model/CppClassMember.h"
@@ -703,8 +704,9 @@ PreprocessedSource CppFile::preprocessAhead() const {
         // the preprocessor works from the same text.
         std::string source = readWholeFile(fileName, kSourceFileLimit,
                                            settings.inputRoots);
-        // Editors save C# and C++ in UTF-16 too: read by its byte-order mark.
-        decodeByteOrderMark(source);
+        // Editors save sources in UTF-16 and Latin-1 too: the model holds
+        // UTF-8, as the pages declare.
+        decodeText(source);
         normaliseLineEnds(source);  // a lone CR ends a line too
         std::string_view first(source);
         first = first.substr(0, first.find('\n'));

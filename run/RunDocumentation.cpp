@@ -745,23 +745,29 @@ RunOutcome runDocumentation(RunContext& run, const std::string& header,
         if (threads > 1) freeing = std::jthread([&run] { run.classList.clear(); });
         module->done();
         using MoveIn = ModuleReports::MoveIn;
-        // A module that stages its pages and did not put them in place
-        // (failed, cancelled, or told no) left the previous site: so do
-        // the listings.
-        if (!reports.movedIn) putListingsBack(reports, run.context);
+        // A module that said it stages its pages has them in place only when
+        // it said so too. One that did not say so wrote them in place, or,
+        // built before modules said either, moved them in once told yes.
+        const bool pagesInPlace = reports.staged ? reports.movedIn : true;
+        // A module that did not put its pages in place (failed, cancelled,
+        // or told no) left the previous site: so do the listings.
+        if (!pagesInPlace) putListingsBack(reports, run.context);
         // A module that asked to move its pages in has moved them in or
         // removed them as told. One that did not ask stops writing when
         // progress answers 0 and returns as if it were done: a negative
         // report asks the cancel state once more, so that a site cut short
-        // is never reported as done.
+        // is never reported as done. Pages moved in on a yes are no longer
+        // cut short.
+        const bool movedOnYes = reports.movedIn || (!reports.staged && reports.moveIn == MoveIn::Granted);
         if (reports.moveIn == MoveIn::Cancelled ||
-            (!reports.movedIn && run.progress != nullptr && run.progress(-1, 0, run.context) == 0)) {
+            (!movedOnYes && run.progress != nullptr && run.progress(-1, 0, run.context) == 0)) {
             phase(run, "Cancelled.");
             return RunOutcome::Cancelled;
         }
-        // A module that does not stage wrote its pages in place, whatever
-        // it reported on the way: the listings follow.
-        if (!reports.staged && moveListingsIn(reports, run.context)) commitListings(reports, run.context);
+        // The listings follow the pages in place: those moved in on the
+        // module's question stay, the others move in now.
+        if (pagesInPlace && (reports.listingsMoved || moveListingsIn(reports, run.context)))
+            commitListings(reports, run.context);
         if (reports.errors > 0 || inputFailed || (reports.staged && !reports.movedIn)) {
             phase(run, "Done (error).");
             return RunOutcome::DoneWithError;

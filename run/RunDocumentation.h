@@ -90,8 +90,11 @@ enum class RunOutcome { Done, DoneWithError, Cancelled };
 // get them in (it failed, was cancelled while they moved, or was told no)
 // has the listings put back with them, and the run ends "Cancelled." or
 // "Done (error)."; when a listing cannot be put back the index page says
-// that the site is incomplete. A module that does not stage wrote its
-// pages in place: after its done, one report of -1 of 0 asks the cancel
+// that the site is incomplete. A module that asks whether its pages may
+// move in but never says that they wait or are in (one built before those
+// reports) moved them in on "yes": the listings moved in for it stay, and
+// the run can no longer end "Cancelled.". A module that does not stage
+// wrote its pages in place: after its done, one report of -1 of 0 asks the cancel
 // state again (a module stops writing at a 0 answer and returns as if it
 // were done), and when it answers 0 the status reads "Cancelled." too, so
 // a site cut short is never "Done."; otherwise the listings move in,

@@ -23,6 +23,7 @@
 #include "VelkLib/VelkFile.h"
 #include "VelkLib/VelkPath.h"
 #include "VelkLib/VelkStagedFiles.h"
+#include "VelkLib/VelkTextDecoding.h"
 #include "model/Keywords.h"
 #include "model/ListingNames.h"
 #include "reader/Literals.h"
@@ -31,9 +32,9 @@
 // The listing scans the whole text held in memory with an index instead of
 // going through the token layer's stream one character at a time. It cuts
 // the text as readToken(in, &line, true, 0, 0, true, &blank, false) does;
-// every rule below mirrors one of the token layer's. The one departure: the
-// token layer drops the blanks after a "-", and a listing must reproduce its
-// source, so those blanks stay in the listed text.
+// every rule below mirrors one of the token layer's. A listing must
+// reproduce its source: the blanks that the token layer drops after a "-",
+// and those between a "#" and a directive's name, stay in the listed text.
 
 namespace {
 
@@ -725,7 +726,8 @@ bool ListingRenderer::writeComment() {
     output.put("//");
     output.put(text.substr(pos, lineEnd - pos));
     if (colored) output.rawShort(kFontCloseView);
-    output.newLine();  // also at the end of a file without a final line feed
+    // A file that ends in the comment, with no line feed, gets none.
+    if (lineEnd < n) output.newLine();
     pos = lineEnd < n ? lineEnd + 1 : n;
     return true;
 }
@@ -804,26 +806,29 @@ void ListingRenderer::runTokens() {
             continue;
         }
         if (token.kind == Token::Other && token.text[0] == '#') {
-            // The blank between is dropped, but a "#" alone on its line is
-            // not joined with the next line: the listing keeps its lines.
+            // A directive is recognised and coloured by "#" and its name
+            // ("#include"), and listed as written ("#  include"). A "#"
+            // alone on its line is not joined with the next line: the
+            // listing keeps its lines.
             Token name;
             read(name);
             // Nor is it joined with a comment ("#// it's big", a null
             // directive and its comment): nothing in a comment opens a literal.
             const bool comment = name.kind == Token::Other && name.text[0] == '/' &&
                                  pos < text.size() && (text[pos] == '/' || text[pos] == '*');
-            if (!name.lineFeed && !comment) {
-                if (name.blank.empty() && name.text.data() == token.text.data() + 1) {
-                    token.text = token.key = std::string_view(token.text.data(), 1 + name.text.size());
-                } else if (!name.text.empty()) {
-                    joined.assign(1, '#');
-                    joined.append(name.text);
-                    token.text = token.key = joined;
-                    token.copied = true;
-                }
-                if (name.kind == Token::MinusNumber) {
-                    joinedKey.assign(1, '#');
+            if (!name.lineFeed && !comment && name.kind != Token::End) {
+                // The "#", the blank and the name lie one after the other
+                // in the listed text.
+                const char* const nameEnd = name.text.data() + name.text.size();
+                const std::string_view written(token.text.data(),
+                                               static_cast<std::size_t>(nameEnd - token.text.data()));
+                if (name.blank.empty() && name.key.data() == name.text.data() &&
+                    name.key.size() == name.text.size()) {
+                    token.text = token.key = written;
+                } else {
+                    joinedKey.assign(token.key);
                     joinedKey.append(name.key);
+                    token.text = written;
                     token.key = joinedKey;
                 }
             } else {
@@ -965,7 +970,7 @@ std::string SourceListingWriter::write(const std::string& sourceFile,
                                        const std::string& pageName) {
     std::string page = sourceListingPath(sourceFile, packageName, outputDirectory, detailDirectory, pageName);
     std::string text = readWholeFile(sourceFile, kSourceFileLimit, options.roots);
-    decodeByteOrderMark(text);  // listed as it was read
+    decodeText(text);  // listed as the reader read it
     // The folders of the site, outer first, are made once and never
     // written through when they are links.
     const std::string folder = directoryOf(page);
@@ -987,7 +992,9 @@ std::string SourceListingWriter::write(const std::string& sourceFile,
     // Colour markup makes a page two or three times its source; a larger
     // page grows as usual.
     ListingOutput html(text.size() * 3 + 4096, 1);
-    html.raw("<HTML>\n<HEAD>\n<TITLE>\n");
+    html.raw("<HTML>\n<HEAD>\n");
+    html.raw(kCharsetDeclaration);
+    html.raw("\n<TITLE>\n");
     html.put(fileNameOf(sourceFile));
     html.raw("\n</TITLE>\n</HEAD>\n<BODY>\n<PRE>\n");
     ListingRenderer renderer(text, sourceFile, html, memory->byLanguage[options.language], options);

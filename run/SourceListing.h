@@ -86,8 +86,10 @@ private:
 // interpolated and raw strings, Java text blocks: findSpecialLiteral) are one
 // literal each, a number's digit separators (1'000) are part of it, and the
 // blanks the token layer drops after a "-" are written as they stand ("- 12"
-// is coloured as the number "-12" and listed as "- 12"), so the listing keeps
-// the source's lines. On an #error, #warning, #pragma, #line, #ident,
+// is coloured as the number "-12" and listed as "- 12"), and so are the
+// blanks between a "#" and a directive's name ("#  include" is coloured as
+// "#include" and listed as written): the text a browser shows of the body
+// is the text, but for tabs expanded to the tab stops. On an #error, #warning, #pragma, #line, #ident,
 // #region or #endregion line a quote that the line does not close opens no
 // literal ("#error can't");
 // on any other line such a literal ends with its line, as the reader takes

@@ -65,6 +65,22 @@ std::string shownText(const std::string& html) {
 
 }  // namespace
 
+// The text with each tab laid out as blanks to the next multiple of size.
+std::string expandedTabs(const std::string& text, std::size_t size = 4) {
+    std::string out;
+    std::size_t column = 0;
+    for (char c : text) {
+        if (c == '\t') {
+            out.append(size - column % size, ' ');
+            column += size - column % size;
+        } else {
+            out += c;
+            column = c == '\n' ? 0 : column + 1;
+        }
+    }
+    return out;
+}
+
 TEST(SourceListing, ABrowserShowsTheSourceAsWritten) {
     // Code that writes markup holds character references in its strings,
     // its comments and its operators.
@@ -87,8 +103,13 @@ TEST(SourceListing, IncludeNamesAreStringsAndDirectivesKeywords) {
     EXPECT_EQ(render("#include <vector>\n"),
               "<font color=\"blue\">#include</font> "
               "<font color=\"maroon\">&#60;vector&#62;</font>\n");
+    // Coloured as the directive, listed with the blanks its author wrote.
     EXPECT_EQ(render("#  define X 0x1F\n"),
-              "<font color=\"blue\">#define</font> X <font color=\"maroon\">0x1F</font>\n");
+              "<font color=\"blue\">#  define</font> X <font color=\"maroon\">0x1F</font>\n");
+    EXPECT_EQ(render("  #\tifdef X\n"), "  <font color=\"blue\"># ifdef</font> X\n");
+    EXPECT_EQ(render("# include <a>\n"),
+              "<font color=\"blue\"># include</font> <font color=\"maroon\">&#60;a&#62;</font>\n");
+    EXPECT_EQ(shownText(render("#  error can't\n")), "#  error can't\n");
     EXPECT_EQ(render("#\nint", false), "#\nint");
     // Outside an include a "<" is an operator.
     EXPECT_EQ(render("a<b"), "a<font color=\"black\">&#60;</font>b");
@@ -141,15 +162,16 @@ TEST(SourceListing, TokensAreCutAsTheTokenLayerCutsThem) {
     EXPECT_EQ(render("a - 12;b -c"),
               "a <font color=\"maroon\">- 12</font>;b <font color=\"black\">-</font>c");
     // The joined "#" takes whatever follows on its line, also a literal.
-    EXPECT_EQ(render("#\t\"s\" #", false), "#\"s\" #");
+    EXPECT_EQ(render("#\t\"s\" #", false), "#   \"s\" #");
     EXPECT_EQ(render("#\n  #\ninclude <a\n b>"),
               "#\n  #\n<font color=\"blue\">include</font> "
               "<font color=\"black\">&#60;</font>a\n b<font color=\"black\">&#62;</font>");
     // An include name runs to its ">" across lines, blanks and a joined "-".
     EXPECT_EQ(render("#include <a - 1\n>x"),
               "<font color=\"blue\">#include</font> <font color=\"maroon\">&#60;a - 1\n&#62;</font>x");
-    // A line comment at the very end still ends its line.
-    EXPECT_EQ(render("x //c"), "x <font color=\"green\">//c</font>\n");
+    // A line comment at the very end adds no line feed that the file lacks.
+    EXPECT_EQ(render("x //c"), "x <font color=\"green\">//c</font>");
+    EXPECT_EQ(render("x //c\n"), "x <font color=\"green\">//c</font>\n");
     EXPECT_EQ(render("/*/ x */y", false), "/*/ x */y");
 }
 
@@ -231,7 +253,7 @@ TEST(SourceListing, AListingKeepsTheLinesOfItsSource) {
             seed = seed * 1664525u + 1013904223u;
             text.push_back(alphabet[(seed >> 16) % (sizeof alphabet - 1)]);
         }
-        text.push_back('\n');  // a line comment at the very end adds its line feed
+        if (round % 2 == 0) text.push_back('\n');
         std::string plain, colored;
         try {
             plain = render(text, false);
@@ -242,6 +264,8 @@ TEST(SourceListing, AListingKeepsTheLinesOfItsSource) {
         ++checked;
         EXPECT_EQ(std::count(plain.begin(), plain.end(), '\n'), std::count(text.begin(), text.end(), '\n'))
             << text;
+        // What a browser shows is the text, tabs laid out as blanks.
+        EXPECT_EQ(shownText(plain), expandedTabs(text)) << text;
         // The colours add markup and nothing else.
         std::string stripped;
         for (std::size_t i = 0; i < colored.size();) {
@@ -325,8 +349,8 @@ TEST(SourceListing, WritesTheWholePageAndReportsAMissingSource) {
                                           "projects", options);
     EXPECT_EQ(page, scratch / "out/projects/(default)/a<b>.h.html");
     EXPECT_EQ(readWholeFile(page),
-              "<HTML>\n<HEAD>\n<TITLE>\na&#60;b&#62;.h\n</TITLE>\n</HEAD>\n<BODY>\n<PRE>\n"
-              "int x;\n\n</PRE>\n</BODY>\n</HTML>\n");
+              "<HTML>\n<HEAD>\n<meta charset=\"utf-8\">\n<TITLE>\na&#60;b&#62;.h\n</TITLE>\n</HEAD>\n"
+              "<BODY>\n<PRE>\nint x;\n\n</PRE>\n</BODY>\n</HTML>\n");
     EXPECT_THROW(writeSourceListing(scratch / "src/none.h", "", scratch / "out", "p", options),
                  VelkFileError);
     EXPECT_THROW(writeSourceListing(scratch / "src", "", scratch / "out", "p", options),
@@ -337,8 +361,8 @@ TEST(SourceListing, WritesTheWholePageAndReportsAMissingSource) {
     scratch.write("src/a<b>.h", "\r\r\n");
     writeSourceListing(scratch / "src/a<b>.h", "(default)", scratch / "out", "projects", options);
     EXPECT_EQ(readWholeFile(page),
-              "<HTML>\n<HEAD>\n<TITLE>\na&#60;b&#62;.h\n</TITLE>\n</HEAD>\n<BODY>\n<PRE>\n"
-              "\n\n\n</PRE>\n</BODY>\n</HTML>\n");
+              "<HTML>\n<HEAD>\n<meta charset=\"utf-8\">\n<TITLE>\na&#60;b&#62;.h\n</TITLE>\n</HEAD>\n"
+              "<BODY>\n<PRE>\n\n\n\n</PRE>\n</BODY>\n</HTML>\n");
 
     // A file where the page's directory should be: no listing can be
     // written there, which ends the run rather than one file.

@@ -3,6 +3,7 @@
 #include "VelkLib/VelkError.h"
 #include "VelkLib/VelkFile.h"
 #include "VelkLib/VelkString.h"
+#include "VelkLib/VelkTextDecoding.h"
 #include "VelkLib/VelkTokenizer.h"
 #include "model/CppClass.h"
 #include "model/Keywords.h"
@@ -21,6 +22,7 @@
 std::string copyTextFileIntoPage(const std::string& text) {
     if (isHtmlFragment(text)) return text;
     std::string content = readWholeFile(text, kPageTextLimit);
+    decodeText(content);  // the page declares UTF-8
     // Text mode: a carriage return before a line feed is dropped, every
     // other byte is kept as read.
     std::string result;
@@ -46,6 +48,7 @@ std::string readFoundTextFile(const std::string& path, const InputRoots& roots,
         warning = "Skipped \"" + path + "\": " + e.VelkError::getMessage() + ".";
         return "";
     }
+    decodeText(content);  // the page declares UTF-8
     // Lines as readTextFile gives them: each followed by CR LF, a CR
     // before a line feed dropped, no empty line made of the final feed.
     std::string result;

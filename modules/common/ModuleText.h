@@ -11,13 +11,14 @@ class InputRoots;
 
 // The HTML to include for a header, footer or similar setting: the text
 // itself when it is an HTML fragment (isHtmlFragment), otherwise the whole
-// content of the file it names, line breaks included ("\r\n" read as
-// "\n"). Throws the VelkFileError of readWholeFile when the file cannot be
+// content of the file it names made UTF-8 (decodeText), line breaks
+// included ("\r\n" read as "\n"). Throws the VelkFileError of readWholeFile when the file cannot be
 // read, is no regular file or holds more than kPageTextLimit bytes.
 std::string copyTextFileIntoPage(const std::string& text);
 
 // The text of a file found by its name beside the inputs (a project's
-// summary, the overview), laid out as readTextFile lays it out; "" when
+// summary, the overview), made UTF-8 (decodeText) and laid out as
+// readTextFile lays it out; "" when
 // nothing stands at the name. A file that readFileFoundBeside refuses (a
 // link leading outside roots, a FIFO or device, a file over
 // kPageTextLimit) gives "" too, and warning receives a text naming it;

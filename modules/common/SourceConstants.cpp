@@ -1,6 +1,7 @@
 #include "modules/common/SourceConstants.h"
 
 #include "VelkLib/VelkError.h"
+#include "VelkLib/VelkTextDecoding.h"
 #include "VelkLib/VelkPath.h"
 #include "model/CppClass.h"
 #include "modules/common/NameScopes.h"
@@ -39,7 +40,7 @@ const std::string* SourceConstants::literal(const CppClass& cls, const std::stri
         auto read = std::make_shared<ConstantLiterals>();
         try {
             std::string text = readWholeFile(path, kSourceFileLimit, &inside);
-            decodeByteOrderMark(text);
+            decodeText(text);
             *read = initialisingLiterals(text);
         } catch (const VelkError&) {
             // a source gone or changed since it was read tells nothing

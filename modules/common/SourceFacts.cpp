@@ -1,6 +1,7 @@
 #include "modules/common/SourceFacts.h"
 
 #include "VelkLib/VelkError.h"
+#include "VelkLib/VelkTextDecoding.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -359,11 +360,12 @@ SourceImports readSourceFileImports(const std::string& path, int language,
     constexpr std::size_t start = 8u << 10;
     try {
         std::string text = readFileStart(path, start, &roots);
-        const bool decoded = decodeByteOrderMark(text);
+        const bool whole = text.size() < start;
+        decodeText(text);
         SourceImports imports = readSourceImports(text, language);
-        if (imports.complete || (text.size() < start && !decoded)) return imports;
+        if (imports.complete || whole) return imports;
         text = readWholeFile(path, kSourceFileLimit, &roots);
-        decodeByteOrderMark(text);
+        decodeText(text);
         return readSourceImports(text, language);
     } catch (const VelkError&) {
         return {};  // a source gone or changed since it was read tells nothing
@@ -616,7 +618,7 @@ SourceDeclarations readSourceFileDeclarations(const std::string& path, int langu
     SourceDeclarations found;
     try {
         std::string text = readWholeFile(path, kSourceFileLimit, &roots);
-        decodeByteOrderMark(text);
+        decodeText(text);
         found.imports = readSourceImports(text, language);
         found.types = readDeclaredTypes(text, language);
     } catch (const VelkError&) {
