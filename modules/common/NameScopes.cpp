@@ -711,8 +711,10 @@ bool headNames(const std::unordered_map<std::string, ClassHead>& heads, std::str
 bool NameScopes::isTemplateParameter(const CppClass& cls, std::string_view name) const {
     const View* view = followsScopes(&cls) ? importsOf(cls) : nullptr;
     if (!view || name.empty()) return false;
-    return headNames(view->imports->classHeads, cls.getName(),
-                     withoutTemplateArguments(scopeParts(name).front()));
+    const std::string first = withoutTemplateArguments(scopeParts(name).front());
+    for (std::string_view scope = cls.getName(); !scope.empty(); scope = enclosingCppScope(scope))
+        if (headNames(view->imports->classHeads, scope, first)) return true;
+    return false;
 }
 
 CppClass* NameScopes::resolveInScopes(const CppClass& context, std::string_view name, bool base) const {
@@ -755,7 +757,9 @@ CppClass* NameScopes::resolveInScopes(const CppClass& context, std::string_view 
         }
         if (scope.empty()) break;
     }
-    // A class of the name in another project.
+    // A class of the name in another project; a name from the global
+    // scope ("::Buf", or what a type's "::" goes on with) is the project's.
+    if (global) return nullptr;
     CppClass* named = list.findClass(package, std::string(name), true);
     if (!named && name.find('<') != std::string_view::npos)
         named = list.findClass(package, withoutTemplateArguments(name), true);

@@ -108,13 +108,15 @@ public:
     // for whole in each scope ("lib::Buf" also as lib's inline namespace's
     // "lib::v2::Buf"), one that begins with "::" in the global scope alone;
     // a specialisation ("Utf<8>") is found in its spelling, else its
-    // template in the same scope. Failing all, ClassList::findClass with
-    // fall back by name, of the context's language.
+    // template in the same scope. Failing all, but for a name that begins
+    // with "::", ClassList::findClass with fall back by name, of the
+    // context's language.
     CppClass* resolve(const CppClass& context, std::string_view name, NameUse use) const;
 
     // True when name (or the first part of a qualified one, "T::Item")
-    // is a template parameter of the C++ class template cls, as its source
-    // writes its head; false where the source was not read.
+    // is a template parameter of the C++ class template cls or of a class
+    // template around it, as its source writes their heads; false where
+    // the source was not read.
     bool isTemplateParameter(const CppClass& cls, std::string_view name) const;
 
     // The names that the sources' C# aliases give ("Eng" of "using Eng =
