@@ -769,7 +769,12 @@ CppClass* NameScopes::resolveInScopes(const CppClass& context, std::string_view 
 
 CppClass* NameScopes::resolve(const CppClass& context, std::string_view name, NameUse use) const {
     if (name.empty()) return nullptr;
-    if (followsScopes(&context)) return resolveInScopes(context, name, use == NameUse::base);
+    if (followsScopes(&context)) {
+        // A namespace is no type: a declaration's word that names one (a
+        // parameter named like it) and a base never lead to it.
+        CppClass* found = resolveInScopes(context, name, use == NameUse::base);
+        return found && found->isNamespace() && use != NameUse::comment ? nullptr : found;
+    }
     const bool base = use == NameUse::base;
     const bool csharp = context.getLanguage() == 1;
     // A C# base is read as the head writes it: its type arguments, which

@@ -110,7 +110,7 @@ public:
     // a specialisation ("Utf<8>") is found in its spelling, else its
     // template in the same scope. Failing all, but for a name that begins
     // with "::", ClassList::findClass with fall back by name, of the
-    // context's language.
+    // context's language. A namespace is found only for a comment.
     CppClass* resolve(const CppClass& context, std::string_view name, NameUse use) const;
 
     // True when name (or the first part of a qualified one, "T::Item")
