@@ -171,17 +171,6 @@ void appendExaminedWord(std::string& out, std::string_view word, std::string_vie
     if (!target && !(readByLanguage && arguments > 0))
         target = findClassPackage(*list, name, found, owner);
     if (target && word != owner->getName()) {
-        // A class nested in the owner shows its qualified name, as below.
-        const std::string& targetName = target->getName();
-        const std::string& ownerName = owner->getName();
-        const std::string separator = member.getScopeSeparator();
-        if (!readByLanguage && targetName.size() == ownerName.size() + separator.size() + name.size() &&
-            targetName.compare(0, ownerName.size(), ownerName) == 0 &&
-            targetName.compare(ownerName.size(), separator.size(), separator) == 0 &&
-            targetName.compare(ownerName.size() + separator.size(), name.size(), name) == 0) {
-            appendClassPageLink(out, escapeHtml(targetName), *target);
-            return;
-        }
         appendClassPageLink(out, word, *target);
         return;
     }
