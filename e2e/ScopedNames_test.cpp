@@ -145,7 +145,9 @@ TEST_F(ScopedNames, TheInnermostScopeWins) {
 
 // The parameters of a class template are its own names within it: in its
 // members, in its nested classes, in its bases and in a member defined
-// outside it. A class of the same name stays the target elsewhere.
+// outside it. A class of the same name stays the target elsewhere. A base
+// that names no class of the run makes no class or namespace of that name
+// its base.
 TEST_F(ScopedNames, ClassTemplateParametersAreNoLinks) {
     writeText(work() / "src/kit.h",
               "#pragma once\n\nnamespace kit {\n\n"
@@ -160,7 +162,10 @@ TEST_F(ScopedNames, ClassTemplateParametersAreNoLinks) {
               "class Keyed : public Key {\npublic:\n"
               "    /** The first key. */\n    Key first() const;\n};\n\n"
               "/** Holds the class T. */\nclass Holder {\npublic:\n"
-              "    /** The item. */\n    T item() const;\n};\n\n}\n");
+              "    /** The item. */\n    T item() const;\n};\n\n"
+              "/** Built on a base of another library. */\nclass Widget : public Base {};\n\n}\n\n"
+              "namespace opt {\n/** Options. */\nnamespace Base {\n"
+              "/** Helps. */\nint help();\n}\n}\n");
     for (const char* module : {"vantry-standard", "vantry-old"}) {
         SCOPED_TRACE(module);
         document(module);
@@ -169,8 +174,9 @@ TEST_F(ScopedNames, ClassTemplateParametersAreNoLinks) {
         EXPECT_EQ(linksTo("kit::Box::Slot", "kit::T"), std::vector<std::string>{});
         EXPECT_EQ(linksTo("kit::Keyed", "kit::Key"), std::vector<std::string>{});
         EXPECT_EQ(linksTo("kit::Holder", "kit::T"), std::vector<std::string>(each, "T"));
-        // Nothing derives from the class Key.
+        // Nothing derives from the class Key, nor from a namespace.
         EXPECT_EQ(linksTo("kit::Key", "kit::Keyed"), std::vector<std::string>{});
+        EXPECT_EQ(linksTo("opt::Base", "kit::Widget"), std::vector<std::string>{});
     }
 }
 

@@ -923,9 +923,12 @@ std::vector<CppClass*> DocClassList::directSubclasses(const CppClass& cls) const
                          baseName == local;
             if (!names) continue;
             CppClass* resolved = resolveBase(*x, baseName, value);
-            // A class template's own parameter names no class of the run.
+            // A class template's own parameter names no class of the run,
+            // and a C++ namespace is never a base.
             if (!resolved || resolved->isUnresolved()) {
-                if (ix.scopes->isTemplateParameter(*x, baseName)) continue;
+                if (ix.scopes->isTemplateParameter(*x, baseName) ||
+                    (cls.isNamespace() && NameScopes::followsScopes(x)))
+                    continue;
                 return true;
             }
             if (resolved == self || resolved == &cls) return true;

@@ -202,7 +202,8 @@ public:
     // The registered classes that name cls as a base (by name, by
     // package + "." + name, or by the part after the last scope
     // separator, unless that base resolves to another class or is the
-    // class template's own parameter), and those
+    // class template's own parameter, or cls is a namespace and the class
+    // a C++ one), and those
     // whose base resolves to cls however it is spelt, in key order.
     std::vector<CppClass*> directSubclasses(const CppClass& cls) const;
     std::vector<CppClass*> classMembersMatching(const CppClass& cls) const {
