@@ -431,6 +431,14 @@ NameScopes::View NameScopes::viewOf(const CppClass& cls, std::shared_ptr<Imports
     if (cls.getLanguage() == 0) {
         auto head = source->classHeads.find(cls.getName());
         if (head != source->classHeads.end()) view.at = head->second.at;
+        // The template parameters of the class and of the class templates
+        // around it, innermost first.
+        for (std::string_view scope = cls.getName(); !scope.empty(); scope = enclosingCppScope(scope)) {
+            auto around = source->classHeads.find(std::string(scope));
+            if (around != source->classHeads.end())
+                view.typeParameters.insert(view.typeParameters.end(), around->second.parameters.begin(),
+                                           around->second.parameters.end());
+        }
         view.imports = std::move(source);
         return view;
     }
@@ -694,27 +702,12 @@ CppClass* NameScopes::broughtBy(const View& view, std::string_view package, std:
     return only;
 }
 
-namespace {
-
-// True when the source's head of the class named scope gives a template
-// parameter the name first.
-bool headNames(const std::unordered_map<std::string, ClassHead>& heads, std::string_view scope,
-               std::string_view first) {
-    auto head = heads.find(std::string(scope));
-    if (head == heads.end()) return false;
-    const auto& names = head->second.parameters;
-    return std::find(names.begin(), names.end(), first) != names.end();
-}
-
-}  // namespace
-
 bool NameScopes::isTemplateParameter(const CppClass& cls, std::string_view name) const {
     const View* view = followsScopes(&cls) ? importsOf(cls) : nullptr;
     if (!view || name.empty()) return false;
     const std::string first = withoutTemplateArguments(scopeParts(name).front());
-    for (std::string_view scope = cls.getName(); !scope.empty(); scope = enclosingCppScope(scope))
-        if (headNames(view->imports->classHeads, scope, first)) return true;
-    return false;
+    return std::find(view->typeParameters.begin(), view->typeParameters.end(), first) !=
+           view->typeParameters.end();
 }
 
 CppClass* NameScopes::resolveInScopes(const CppClass& context, std::string_view name, bool base) const {
@@ -722,19 +715,14 @@ CppClass* NameScopes::resolveInScopes(const CppClass& context, std::string_view 
     if (global) name.remove_prefix(2);
     const std::vector<std::string_view> parts = scopeParts(name);
     if (parts.front().empty()) return nullptr;
-    const std::string first = withoutTemplateArguments(parts.front());
     const std::string package = context.getPackage();
     const View* view = importsOf(context);
-    // A class template's parameters name no class within it.
-    auto isParameter = [&](std::string_view scope) {
-        return view && headNames(view->imports->classHeads, scope, first);
-    };
+    // A class template's parameters name no class within it, nor in its
+    // head, where its bases stand (no name within may be declared again).
+    if (!global && isTemplateParameter(context, name)) return nullptr;
     std::string_view scope = context.getName();
-    if (base) {
-        // A base is named before the class's body, within its template head.
-        if (isParameter(scope)) return nullptr;
-        scope = enclosingCppScope(scope);
-    }
+    // A base is named before the class's body.
+    if (base) scope = enclosingCppScope(scope);
     for (;; scope = enclosingCppScope(scope)) {
         if (global && !scope.empty()) continue;
         if (CppClass* found = within(package, scope, parts)) return found;
@@ -748,7 +736,6 @@ CppClass* NameScopes::resolveInScopes(const CppClass& context, std::string_view 
                 });
                 if (inherited) return inherited;
             }
-            if (isParameter(scope)) return nullptr;
         }
         if (view && !global) {
             bool settled = false;

@@ -132,8 +132,8 @@ public:
     // class whose source was not read or does not declare it.
     const DeclaredType* declaredType(const CppClass& cls) const;
 
-    // The type parameters in scope in the body of a Java or C# class, as
-    // resolve reads them: its head's and those of the classes around it
+    // The type parameters in scope in the body of a Java, C# or C++ class,
+    // as resolve reads them: its head's and those of the classes around it
     // that reach it, innermost first; null for a class whose source was
     // not read. Valid while this object lives.
     const std::vector<std::string_view>* typeParametersInScope(const CppClass& cls) const;
