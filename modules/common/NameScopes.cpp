@@ -637,12 +637,15 @@ CppClass* NameScopes::within(std::string_view package, std::string_view scope,
     };
     if (CppClass* found = registered(whole)) return found;
     if (whole.find('<') != std::string::npos) {
-        // A specialisation in its own spelling, else the template it
-        // specialises, in the same scope.
+        // A specialisation in its own spelling, else the template in the
+        // same scope: its specialisation of those arguments, or itself.
         const std::string spelt = normalizedTemplateName(whole);
         if (spelt != whole)
             if (CppClass* found = registered(spelt)) return found;
-        if (CppClass* found = registered(withoutTemplateArguments(whole))) return found;
+        if (CppClass* primary = registered(withoutTemplateArguments(whole))) {
+            CppClass* special = specialisationOf(list, primary, trailingTemplateArguments(spelt));
+            return special ? special : primary;
+        }
     }
     if (inlineNamespaces.empty()) return nullptr;
     auto inner = inlineNamespaces.find(std::string(scope));
