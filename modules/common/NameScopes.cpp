@@ -5,6 +5,7 @@
 #include "model/ClassList.h"
 #include "model/CppClass.h"
 #include "model/GenericNames.h"
+#include "model/SpecialisationNames.h"
 #include "modules/common/SourceFacts.h"
 
 #include <algorithm>
@@ -50,6 +51,10 @@ struct NameScopes::Imports {
     std::unordered_map<std::string, int> typeParameterCounts;
     // The types the source declares.
     DeclaredTypes types;
+    // C++: the using declarations and directives written at a namespace's
+    // level, and the class heads, as the source writes them.
+    std::vector<ImportDirective> scopeUsings;
+    std::unordered_map<std::string, ClassHead> classHeads;
 };
 
 // What a class's source brings into view, and which of its C# blocks hold
@@ -62,6 +67,9 @@ struct NameScopes::View {
     // type of its name), and the type parameters in scope in its body.
     const DeclaredType* declared = nullptr;
     std::vector<std::string_view> typeParameters;
+    // C++: where the class's head stands in the source (npos: not found,
+    // as for a namespace, whose every directive holds for it).
+    std::size_t at = std::string::npos;
     bool sees(const Imports::Block& block) const {
         return blocks.empty() || std::find(blocks.begin(), blocks.end(), block.id) != blocks.end();
     }
@@ -73,7 +81,8 @@ namespace {
 // first file, in its source directory; "" for none.
 std::string importingSource(const CppClass& cls) {
     const auto& files = cls.getFileNames();
-    if (!NameScopes::followsImports(&cls) || files.empty() || cls.getSourceDirectory().empty())
+    if (!(NameScopes::followsImports(&cls) || NameScopes::followsScopes(&cls)) || files.empty() ||
+        cls.getSourceDirectory().empty())
         return {};
     return cls.getSourceDirectory() + "/" + fileNameOf(files.front().str());
 }
@@ -158,6 +167,31 @@ std::string declaredTypeKey(std::string_view name, const std::string& package, b
     return key;
 }
 
+// A C++ name's parts between the "::" that stand outside its template
+// argument lists ("Outer<a::b>::Inner" gives "Outer<a::b>" and "Inner").
+std::vector<std::string_view> scopeParts(std::string_view name) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0, depth = 0; i < name.size(); ++i) {
+        if (name[i] == '<') ++depth;
+        else if (name[i] == '>' && depth > 0) --depth;
+        else if (depth == 0 && name.compare(i, 2, "::") == 0) {
+            parts.push_back(name.substr(start, i - start));
+            start = i + 2;
+            ++i;
+        }
+    }
+    parts.push_back(name.substr(start));
+    return parts;
+}
+
+// The C++ scope around a scope ("app" of "app::Map"); "" for an outermost
+// one.
+std::string_view enclosingCppScope(std::string_view scope) {
+    const size_t cut = lastScopeSeparator(scope);
+    return cut == std::string_view::npos ? std::string_view() : scope.substr(0, cut);
+}
+
 }  // namespace
 
 size_t NameScopes::PairHash::operator()(const std::pair<std::string, std::string>& key) const noexcept {
@@ -186,6 +220,10 @@ void NameScopes::setAncestors(Ancestors walk) { ancestors = std::move(walk); }
 
 bool NameScopes::followsImports(const CppClass* context) {
     return context && (context->getLanguage() == 1 || context->getLanguage() == 2);
+}
+
+bool NameScopes::followsScopes(const CppClass* context) {
+    return context && context->getLanguage() == 0;
 }
 
 void NameScopes::readImports(const InputRoots& listed, VelkThreadPool* workers) {
@@ -246,6 +284,7 @@ void NameScopes::readImports(const InputRoots& listed, VelkThreadPool* workers) 
         for (std::string& path : others) sources.push_back({std::move(path), 1, {}});
     }
     std::vector<std::shared_ptr<Imports>> sourceRead(sources.size());
+    std::vector<std::vector<std::string>> inlineRead(sources.size());
     // C#: the number of type parameters that a class sent without them
     // has, as its source declares it; -1 when the source does not say.
     auto declaredTypeParameters = [](const CppClass& cls, const Imports& source) {
@@ -332,6 +371,13 @@ void NameScopes::readImports(const InputRoots& listed, VelkThreadPool* workers) 
             SourceImports& directives = read.imports;
             auto found = std::make_shared<Imports>();
             found->types = std::move(read.types);
+            if (language == 0) {
+                found->scopeUsings = std::move(directives.directives);
+                found->classHeads = std::move(directives.classHeads);
+                inlineRead[i] = std::move(directives.inlineNamespaces);
+                sourceRead[i] = std::move(found);
+                continue;
+            }
             // The file's own level first, whatever comes later.
             found->block("");
             for (ImportDirective& directive : directives.directives) {
@@ -355,6 +401,12 @@ void NameScopes::readImports(const InputRoots& listed, VelkThreadPool* workers) 
     for (const auto& directives : globalDirectives)
         for (const ImportDirective& directive : directives) take(everywhere, directive, false);
     for (size_t i = 0; i < sources.size(); ++i) {
+        // An inline namespace is one wherever it is named.
+        for (std::string& name : inlineRead[i]) {
+            auto& around = inlineNamespaces[std::string(enclosingCppScope(name))];
+            if (std::find(around.begin(), around.end(), name) == around.end())
+                around.push_back(std::move(name));
+        }
         if (!everywhere.blocks.empty() && sources[i].language == 1) {
             const Imports::Block& global = everywhere.blocks.front();
             Imports::Block& block = sourceRead[i]->block("");
@@ -376,6 +428,20 @@ void NameScopes::readImports(const InputRoots& listed, VelkThreadPool* workers) 
 
 NameScopes::View NameScopes::viewOf(const CppClass& cls, std::shared_ptr<Imports> source) {
     View view;
+    if (cls.getLanguage() == 0) {
+        auto head = source->classHeads.find(cls.getName());
+        if (head != source->classHeads.end()) view.at = head->second.at;
+        // The template parameters of the class and of the class templates
+        // around it, innermost first.
+        for (std::string_view scope = cls.getName(); !scope.empty(); scope = enclosingCppScope(scope)) {
+            auto around = source->classHeads.find(std::string(scope));
+            if (around != source->classHeads.end())
+                view.typeParameters.insert(view.typeParameters.end(), around->second.parameters.begin(),
+                                           around->second.parameters.end());
+        }
+        view.imports = std::move(source);
+        return view;
+    }
     // A class nested in another lies in the block of the outermost one.
     const std::string_view name = cls.getName();
     const std::string_view outer = withoutTypeParameters(name.substr(0, firstDotOutsideArguments(name)));
@@ -558,8 +624,147 @@ CppClass* NameScopes::search(const CppClass& context, std::string_view name, boo
     return nullptr;
 }
 
+CppClass* NameScopes::within(std::string_view package, std::string_view scope,
+                             const std::vector<std::string_view>& parts, size_t from) const {
+    std::string whole(scope);
+    for (size_t i = from; i < parts.size(); ++i) {
+        if (!whole.empty()) whole += "::";
+        whole += parts[i];
+    }
+    auto registered = [&](const std::string& name) -> CppClass* {
+        CppClass* found = list.lookup(package, name);
+        return found && !found->isUnresolved() ? found : nullptr;
+    };
+    if (CppClass* found = registered(whole)) return found;
+    if (whole.find('<') != std::string::npos) {
+        // A specialisation in its own spelling, else the template in the
+        // same scope: its specialisation of those arguments, or itself.
+        const std::string spelt = normalizedTemplateName(whole);
+        if (spelt != whole)
+            if (CppClass* found = registered(spelt)) return found;
+        if (CppClass* primary = registered(withoutTemplateArguments(whole))) {
+            CppClass* special = specialisationOf(list, primary, trailingTemplateArguments(spelt));
+            return special ? special : primary;
+        }
+    }
+    if (inlineNamespaces.empty()) return nullptr;
+    auto inner = inlineNamespaces.find(std::string(scope));
+    if (inner != inlineNamespaces.end())
+        for (const std::string& space : inner->second)
+            if (CppClass* found = within(package, space, parts, from)) return found;
+    if (from + 1 < parts.size()) {
+        std::string next(scope);
+        if (!next.empty()) next += "::";
+        next += parts[from];
+        if (inlineNamespaces.contains(next)) return within(package, next, parts, from + 1);
+    }
+    return nullptr;
+}
+
+CppClass* NameScopes::broughtBy(const View& view, std::string_view package, std::string_view scope,
+                                const std::vector<std::string_view>& parts, bool& settled) const {
+    const std::string first = withoutTemplateArguments(parts.front());
+    std::vector<const ImportDirective*> directives;
+    for (const ImportDirective& using_ : view.imports->scopeUsings) {
+        if (using_.scope != scope || (view.at != std::string::npos && using_.at > view.at)) continue;
+        if (using_.kind == ImportDirective::Kind::package) {
+            directives.push_back(&using_);
+            continue;
+        }
+        // "using a::X;" makes X the name of a::X, read from its scope
+        // outwards.
+        std::vector<std::string_view> named = scopeParts(using_.name);
+        if (named.back() != first) continue;
+        settled = true;
+        named.back() = parts.front();
+        named.insert(named.end(), parts.begin() + 1, parts.end());
+        for (std::string_view level = scope;; level = enclosingCppScope(level)) {
+            if (CppClass* found = within(package, level, named)) return found;
+            if (level.empty()) return nullptr;
+        }
+    }
+    // "using namespace a;" brings every class of a (a read from the
+    // directive's scope outwards); two of the name leave it unknown.
+    CppClass* only = nullptr;
+    for (const ImportDirective* directive : directives) {
+        std::vector<std::string_view> named = scopeParts(directive->name);
+        named.insert(named.end(), parts.begin(), parts.end());
+        for (std::string_view level = scope;; level = enclosingCppScope(level)) {
+            if (CppClass* found = within(package, level, named)) {
+                if (only && only != found) {
+                    settled = true;
+                    return nullptr;
+                }
+                only = found;
+                break;
+            }
+            if (level.empty()) break;
+        }
+    }
+    settled |= only != nullptr;
+    return only;
+}
+
+bool NameScopes::isTemplateParameter(const CppClass& cls, std::string_view name) const {
+    const View* view = followsScopes(&cls) ? importsOf(cls) : nullptr;
+    if (!view || name.empty()) return false;
+    const std::string first = withoutTemplateArguments(scopeParts(name).front());
+    return std::find(view->typeParameters.begin(), view->typeParameters.end(), first) !=
+           view->typeParameters.end();
+}
+
+CppClass* NameScopes::resolveInScopes(const CppClass& context, std::string_view name, bool base) const {
+    const bool global = name.compare(0, 2, "::") == 0;
+    if (global) name.remove_prefix(2);
+    const std::vector<std::string_view> parts = scopeParts(name);
+    if (parts.front().empty()) return nullptr;
+    const std::string package = context.getPackage();
+    const View* view = importsOf(context);
+    // A class template's parameters name no class within it, nor in its
+    // head, where its bases stand (no name within may be declared again).
+    if (!global && isTemplateParameter(context, name)) return nullptr;
+    std::string_view scope = context.getName();
+    // A base is named before the class's body.
+    if (base) scope = enclosingCppScope(scope);
+    for (;; scope = enclosingCppScope(scope)) {
+        if (global && !scope.empty()) continue;
+        if (CppClass* found = within(package, scope, parts)) return found;
+        if (!global && !scope.empty()) {
+            const CppClass* scopeClass = list.lookup(package, scope);
+            if (scopeClass && !scopeClass->isNamespace() && ancestors) {
+                CppClass* inherited = nullptr;
+                ancestors(*scopeClass, [&](const CppClass& ancestor) {
+                    inherited = within(ancestor.getPackage(), ancestor.getName(), parts);
+                    return inherited != nullptr;
+                });
+                if (inherited) return inherited;
+            }
+        }
+        if (view && !global) {
+            bool settled = false;
+            CppClass* brought = broughtBy(*view, package, scope, parts, settled);
+            if (brought || settled) return brought;
+        }
+        if (scope.empty()) break;
+    }
+    // A class of the name in another project; a name from the global
+    // scope ("::Buf", or what a type's "::" goes on with) is the project's.
+    if (global) return nullptr;
+    CppClass* named = list.findClass(package, std::string(name), true);
+    if (!named && name.find('<') != std::string_view::npos)
+        named = list.findClass(package, withoutTemplateArguments(name), true);
+    return named && !named->isUnresolved() && named->getLanguage() == context.getLanguage() ? named
+                                                                                          : nullptr;
+}
+
 CppClass* NameScopes::resolve(const CppClass& context, std::string_view name, NameUse use) const {
     if (name.empty()) return nullptr;
+    if (followsScopes(&context)) {
+        // A namespace is no type: a declaration's word that names one (a
+        // parameter named like it) and a base never lead to it.
+        CppClass* found = resolveInScopes(context, name, use == NameUse::base);
+        return found && found->isNamespace() && use != NameUse::comment ? nullptr : found;
+    }
     const bool base = use == NameUse::base;
     const bool csharp = context.getLanguage() == 1;
     // A C# base is read as the head writes it: its type arguments, which

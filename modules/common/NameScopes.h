@@ -1,7 +1,7 @@
-// The class that a name written in a Java or C# source stands for, found as
-// the language finds it, from the imports and using directives that the
-// class's source file writes. Both modules resolve the names of their
-// pages (comments, declarations, class heads) here.
+// The class that a name written in a Java, C# or C++ source stands for,
+// found as the language finds it, from the imports and using directives
+// that the class's source file writes. Both modules resolve the names of
+// their pages (comments, declarations, class heads) here.
 #pragma once
 
 #include "VelkLib/VelkFile.h"
@@ -51,6 +51,8 @@ public:
     // True for a Java (language value 2) or C# (1) context, whose names are
     // read here.
     static bool followsImports(const CppClass* context);
+    // True for a C++ (0) context, whose names are read here by C++'s rules.
+    static bool followsScopes(const CppClass* context);
 
     // The class that name, written in the text of context (its comment, a
     // type in a member's declaration, a base in its head: use) stands for:
@@ -93,7 +95,29 @@ public:
     // another number as a name without its type arguments would. Null when
     // none is found, and when two classes that imports on demand (or a
     // namespace's using directives) bring into view fit equally.
+    // For a C++ context, the scopes from the context outwards (a class,
+    // the classes around it, its namespaces, the global one) each in turn,
+    // the innermost that holds the name winning: in each, a class nested
+    // in it or in one of its inline namespaces; for a class, then the
+    // classes nested in its documented ancestors, then its template
+    // parameters (a name that is one stands for no class); then the
+    // classes a using declaration ("using a::X;") or the namespaces using
+    // directives name in that scope bring, written before the context in
+    // its source. A base is looked for from the class's own template
+    // parameters and then the scope around it. A name with "::" is looked
+    // for whole in each scope ("lib::Buf" also as lib's inline namespace's
+    // "lib::v2::Buf"), one that begins with "::" in the global scope alone;
+    // a specialisation ("Utf<8>") is found in its spelling, else its
+    // template in the same scope. Failing all, but for a name that begins
+    // with "::", ClassList::findClass with fall back by name, of the
+    // context's language. A namespace is found only for a comment.
     CppClass* resolve(const CppClass& context, std::string_view name, NameUse use) const;
+
+    // True when name (or the first part of a qualified one, "T::Item")
+    // is a template parameter of the C++ class template cls or of a class
+    // template around it, as its source writes their heads; false where
+    // the source was not read.
+    bool isTemplateParameter(const CppClass& cls, std::string_view name) const;
 
     // The names that the sources' C# aliases give ("Eng" of "using Eng =
     // Acme.Core.Engine;"); they stay valid while this object lives.
@@ -108,8 +132,8 @@ public:
     // class whose source was not read or does not declare it.
     const DeclaredType* declaredType(const CppClass& cls) const;
 
-    // The type parameters in scope in the body of a Java or C# class, as
-    // resolve reads them: its head's and those of the classes around it
+    // The type parameters in scope in the body of a Java, C# or C++ class,
+    // as resolve reads them: its head's and those of the classes around it
     // that reach it, innermost first; null for a class whose source was
     // not read. Valid while this object lives.
     const std::vector<std::string_view>* typeParametersInScope(const CppClass& cls) const;
@@ -144,6 +168,19 @@ private:
     // read at one of its dots as a package below level and a class.
     CppClass* qualifiedIn(std::string_view level, std::string_view name, bool generic,
                           int arity = -1) const;
+    // C++: resolve for a C++ context.
+    CppClass* resolveInScopes(const CppClass& context, std::string_view name, bool base) const;
+    // C++: the class that parts[from..] (a name split at its "::") names
+    // within scope (a namespace or class, "" the global one) of package,
+    // looked for also in the inline namespaces of scope and of the
+    // namespaces the parts name; null when none.
+    CppClass* within(std::string_view package, std::string_view scope,
+                     const std::vector<std::string_view>& parts, size_t from = 0) const;
+    // C++: the class that the using declarations and directives written in
+    // scope, in view's source before its class, make parts name; settled
+    // when a declaration takes the name or directives bring several.
+    CppClass* broughtBy(const View& view, std::string_view package, std::string_view scope,
+                        const std::vector<std::string_view>& parts, bool& settled) const;
 
     const ClassList& list;
     // The C# twins by (package, genericKey) and by genericKey alone (the
@@ -164,5 +201,8 @@ private:
     // (a generic class without a twin), as its source declares it.
     std::unordered_map<const CppClass*, int> arities;
     std::unordered_set<std::string> aliases;
+    // C++: the inline namespaces of the sources, by the namespace around
+    // them ("" the global one).
+    std::unordered_map<std::string, std::vector<std::string>> inlineNamespaces;
     Ancestors ancestors;
 };

@@ -2,6 +2,8 @@
 
 #include "VelkLib/VelkError.h"
 #include "VelkLib/VelkTextDecoding.h"
+#include "model/MemberIdentity.h"
+#include "model/SpecialisationNames.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -28,11 +30,14 @@ bool isWordByte(char c) { return isWordStart(c) || (c >= '0' && c <= '9'); }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The tokens of a Java or C# text, comments, preprocessor lines and blanks
-// passed over.
+// The tokens of a Java, C# or C++ text, comments, preprocessor lines and
+// blanks passed over. In C++ a preprocessor line may go on after a "\\",
+// only the first branch of a conditional is read ("#if 0" passed over for
+// the next), and raw strings and digit separators are read as the
+// language writes them.
 class SourceTokens {
 public:
-    explicit SourceTokens(std::string_view text) : text(text) {}
+    explicit SourceTokens(std::string_view text, bool cpp = false) : text(text), cpp(cpp) {}
 
     Token next() {
         skipSpace();
@@ -40,7 +45,10 @@ public:
         const std::size_t start = at;
         const char c = text[at];
         TokenKind kind = TokenKind::symbol;
-        if (isWordStart(c) && !isStringPrefix()) {
+        if (cpp && isRawStringStart()) {
+            skipRawString();
+            kind = TokenKind::text;
+        } else if (isWordStart(c) && !isStringPrefix()) {
             while (at < text.size() && isWordByte(text[at])) ++at;
             kind = TokenKind::word;
         } else if (isDigit(c) || (c == '.' && at + 1 < text.size() && isDigit(text[at + 1]))) {
@@ -71,7 +79,8 @@ private:
             } else if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
                 ++at;
             } else if (c == '#' && lineStart) {
-                skipLine();  // a preprocessor line of C#
+                if (cpp) skipDirective();
+                else skipLine();  // a preprocessor line of C#
             } else if (text.compare(at, 2, "//") == 0) {
                 skipLine();
             } else if (text.compare(at, 2, "/*") == 0) {
@@ -90,12 +99,103 @@ private:
         at = end == std::string_view::npos ? text.size() : end;
     }
 
+    // A line with the lines a "\\" at its end joins to it.
+    void skipLogicalLine() {
+        for (;;) {
+            skipLine();
+            std::size_t last = at;
+            if (last > 0 && text[last - 1] == '\r') --last;
+            if (at >= text.size() || last == 0 || text[last - 1] != '\\') return;
+            ++at;
+        }
+    }
+
+    // The directive's word ("if", "else") at the "#" at `at`.
+    std::string_view directiveWord() const {
+        std::size_t i = at + 1;
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+        const std::size_t start = i;
+        while (i < text.size() && isWordByte(text[i])) ++i;
+        return text.substr(start, i - start);
+    }
+
+    // A C++ preprocessor line; a conditional's later branches are passed
+    // over, as is "#if 0" up to the branch after it.
+    void skipDirective() {
+        const std::string_view word = directiveWord();
+        const std::size_t condition = static_cast<std::size_t>(word.data() - text.data()) + word.size();
+        skipLogicalLine();
+        if (word == "else" || word == "elif" || word == "elifdef" || word == "elifndef") {
+            skipBranches(false);
+        } else if (word == "if") {
+            std::string_view rest = text.substr(condition, at - condition);
+            while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+            while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
+                rest.remove_suffix(1);
+            if (rest == "0") skipBranches(true);
+        }
+    }
+
+    // Passes over the lines up to the "#endif" that ends the conditional
+    // (or, with nextBranch, up to its next branch too), nested ones
+    // included.
+    void skipBranches(bool nextBranch) {
+        int depth = 0;
+        while (at < text.size()) {
+            ++at;  // past the line's end
+            std::size_t i = at;
+            while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+            if (i < text.size() && text[i] == '#') {
+                at = i;
+                const std::string_view word = directiveWord();
+                skipLogicalLine();
+                if (word == "if" || word == "ifdef" || word == "ifndef") {
+                    ++depth;
+                } else if (word == "endif") {
+                    if (depth-- == 0) return;
+                } else if (depth == 0 && nextBranch && (word == "else" || word.rfind("elif", 0) == 0)) {
+                    return;
+                }
+            } else {
+                skipLine();
+            }
+        }
+    }
+
+    // C++'s raw string: R"delimiter( ... )delimiter", with an encoding
+    // prefix or none.
+    bool isRawStringStart() const {
+        std::size_t i = at;
+        if (text.compare(i, 2, "u8") == 0) i += 2;
+        else if (i < text.size() && (text[i] == 'u' || text[i] == 'U' || text[i] == 'L')) ++i;
+        return i + 1 < text.size() && text[i] == 'R' && text[i + 1] == '"';
+    }
+
+    void skipRawString() {
+        const std::size_t quote = text.find('"', at);
+        const std::size_t open = text.find('(', quote);
+        if (open == std::string_view::npos || open - quote > 17) {
+            at = text.size();
+            return;
+        }
+        std::string close = ")";
+        close.append(text.substr(quote + 1, open - quote - 1));
+        close += '"';
+        const std::size_t end = text.find(close, open);
+        at = end == std::string_view::npos ? text.size() : end + close.size();
+    }
+
     void skipNumber() {
         const bool hex = text.compare(at, 2, "0x") == 0 || text.compare(at, 2, "0X") == 0;
         while (at < text.size()) {
             const char c = text[at];
             const bool exponent = hex ? (c == 'p' || c == 'P') : (c == 'e' || c == 'E');
             if (exponent && at + 1 < text.size() && (text[at + 1] == '+' || text[at + 1] == '-')) {
+                at += 2;
+                continue;
+            }
+            // C++'s digit separator ("1'000").
+            if (cpp && c == '\'' && at + 1 < text.size() && isWordByte(text[at + 1])) {
                 at += 2;
                 continue;
             }
@@ -146,6 +246,7 @@ private:
     }
 
     std::string_view text;
+    bool cpp;
     std::size_t at = 0;
     bool lineStart = true;
 };
@@ -204,9 +305,235 @@ std::string readTypeText(SourceTokens& tokens) {
     return {};
 }
 
+// Where the token begins in text.
+std::size_t offsetOf(std::string_view text, const Token& t) {
+    return static_cast<std::size_t>(t.text.data() - text.data());
+}
+
+// True for a ":" that is half of a "::".
+bool isScopeColon(std::string_view text, const Token& t) {
+    if (!t.is(':')) return false;
+    const std::size_t at = offsetOf(text, t);
+    return (at > 0 && text[at - 1] == ':') || (at + 1 < text.size() && text[at + 1] == ':');
+}
+
+// The index of the token that closes the bracket opened at statement[open]
+// ("<" with ">", "(" with ")", "[" with "]", the others inside paired);
+// npos when none does.
+std::size_t closingToken(const std::vector<Token>& statement, std::size_t open) {
+    int depth = 0;
+    for (std::size_t i = open; i < statement.size(); ++i) {
+        const Token& t = statement[i];
+        if (t.is('<') || t.is('(') || t.is('[')) ++depth;
+        else if ((t.is('>') || t.is(')') || t.is(']')) && --depth == 0) return i;
+    }
+    return std::string::npos;
+}
+
+// The name that words and "::" write from statement[from] to the end
+// ("a::b", a leading "::" left out); empty when anything else stands there.
+std::string scopedName(std::string_view text, const std::vector<Token>& statement, std::size_t from) {
+    std::string name;
+    for (std::size_t i = from; i < statement.size(); ++i) {
+        const Token& t = statement[i];
+        if (t.kind == TokenKind::word) name += t.text;
+        else if (isScopeColon(text, t)) name += ':';
+        else return {};
+    }
+    if (name.rfind("::", 0) == 0) name.erase(0, 2);
+    return name;
+}
+
+// The using directives and declarations, inline namespaces and class heads
+// of a C++ text. A body that is neither a namespace's nor a class's (a
+// function's, an enumeration's, an initialiser) is passed over whole.
+SourceImports readCppScopes(std::string_view text) {
+    SourceImports facts;
+    facts.complete = true;
+    SourceTokens tokens(text, true);
+    // A namespace (or the file's level, or an extern "C" block) or a class.
+    enum class Kind { space, type };
+    struct Frame {
+        Kind kind;
+        std::size_t scopeLength;  // of scope before the frame opened
+    };
+    std::vector<Frame> frames;
+    std::string scope;
+    std::vector<Token> statement;
+    // Namespaces and classes nest no deeper, and are named no longer, in
+    // real code; a statement longer than widest is read by its start.
+    constexpr std::size_t deepest = 256, longest = 4096, widest = 1024;
+    int skipping = 0;  // the depth of braces passed over
+    auto join = [&](std::string_view part) {
+        if (!scope.empty()) scope += "::";
+        scope += part;
+    };
+    auto readUsing = [&](const Token& end) {
+        if (statement.size() < 2 || !statement[0].is("using")) return;
+        ImportDirective directive;
+        directive.scope = scope;
+        directive.at = offsetOf(text, end);
+        if (statement[1].is("namespace")) {
+            directive.kind = ImportDirective::Kind::package;
+            directive.name = scopedName(text, statement, 2);
+        } else {
+            directive.kind = ImportDirective::Kind::type;
+            directive.name = scopedName(text, statement, 1);
+            // "using X = ...;" and "using enum E;" declare no name of another
+            // scope, "using a;" names none.
+            if (directive.name.find("::") == std::string::npos || statement[1].is("enum") ||
+                statement[1].is("typename"))
+                return;
+        }
+        if (!directive.name.empty()) facts.directives.push_back(std::move(directive));
+    };
+    // The body that the statement opens.
+    auto open = [&]() -> bool {
+        const std::size_t n = statement.size();
+        // Words may stand before "namespace": "inline", or a macro that
+        // opens a namespace where it is defined.
+        std::size_t i = 0;
+        while (i < n && statement[i].kind == TokenKind::word && !statement[i].is("namespace")) ++i;
+        if (i < n && statement[i].is("namespace")) {
+            // "namespace a::b", "inline namespace v2", "namespace a::inline v2";
+            // an anonymous namespace is passed over, as the program leaves it.
+            std::vector<std::pair<std::string_view, bool>> parts;
+            bool inlinePart = i > 0 && statement[i - 1].is("inline");
+            for (std::size_t j = i + 1; j < n; ++j) {
+                const Token& t = statement[j];
+                if (t.is("inline")) {
+                    inlinePart = true;
+                } else if (t.kind == TokenKind::word) {
+                    parts.emplace_back(t.text, inlinePart);
+                    inlinePart = false;
+                } else if (!isScopeColon(text, t)) {
+                    parts.clear();
+                    break;
+                }
+            }
+            if (parts.empty()) {
+                skipping = 1;
+                return true;
+            }
+            frames.push_back({Kind::space, scope.size()});
+            for (const auto& [part, isInline] : parts) {
+                join(part);
+                if (isInline) facts.inlineNamespaces.push_back(scope);
+            }
+            return true;
+        }
+        if (n == 2 && statement[0].is("extern") && statement[1].kind == TokenKind::text) {
+            frames.push_back({Kind::space, scope.size()});
+            return true;
+        }
+        // A class head: its key at the statement's own level (not in a
+        // template head), then its name, the last one written before the
+        // bases or the body (macros and attributes before it passed over).
+        std::size_t key = std::string::npos;
+        for (std::size_t j = 0; j < n; ++j) {
+            const Token& t = statement[j];
+            if (t.is("enum") || t.is('=')) break;
+            // A template head's list, or a macro's arguments.
+            if (t.is('<') || t.is('(')) {
+                j = closingToken(statement, j);
+                if (j == std::string::npos) break;
+            } else if (t.is("class") || t.is("struct") || t.is("union")) {
+                key = j;
+                break;
+            }
+        }
+        std::string name;
+        bool qualified = false;
+        for (std::size_t j = key == std::string::npos ? n : key + 1; j < n; ++j) {
+            const Token& t = statement[j];
+            if (t.is('[') || t.is("alignas") || t.is("__declspec") || t.is("__attribute__")) {
+                if (!t.is('[')) ++j;
+                if (j >= n || !(statement[j].is('(') || statement[j].is('['))) return false;
+                j = closingToken(statement, j);
+                if (j == std::string::npos) return false;
+            } else if (t.is("final") && !name.empty()) {
+                break;
+            } else if (t.kind == TokenKind::word && j + 1 < n && statement[j + 1].is('(')) {
+                // A macro with arguments before the name.
+                j = closingToken(statement, j + 1);
+                if (j == std::string::npos) return false;
+                name.clear();
+                qualified = false;
+            } else if (t.kind == TokenKind::word) {
+                std::string part(t.text);
+                if (j + 1 < n && statement[j + 1].is('<')) {
+                    const std::size_t close = closingToken(statement, j + 1);
+                    if (close == std::string::npos) return false;
+                    const std::size_t from = offsetOf(text, t);
+                    part = normalizedTemplateName(
+                        text.substr(from, offsetOf(text, statement[close]) + 1 - from));
+                    j = close;
+                }
+                if (qualified) name += part;
+                else name = std::move(part);
+                qualified = false;
+            } else if (isScopeColon(text, t) && j + 1 < n && statement[j + 1].is(':')) {
+                if (!name.empty()) name += "::";
+                qualified = true;
+                ++j;
+            } else if (t.is(':')) {
+                break;
+            } else {
+                return false;
+            }
+        }
+        if (name.empty() || qualified) return false;
+        frames.push_back({Kind::type, scope.size()});
+        join(name);
+        ClassHead head;
+        head.at = offsetOf(text, statement.front());
+        if (statement.front().is("template")) {
+            const std::size_t from = offsetOf(text, statement.front());
+            head.parameters =
+                ownTemplateParameterNames(text.substr(from, offsetOf(text, statement[key]) - from));
+        }
+        facts.classHeads.emplace(scope, std::move(head));
+        return true;
+    };
+    for (Token t = tokens.next(); t.kind != TokenKind::end; t = tokens.next()) {
+        if (skipping > 0) {
+            if (t.is('{')) ++skipping;
+            else if (t.is('}')) --skipping;
+            continue;
+        }
+        if (t.is(';')) {
+            if (frames.empty() || frames.back().kind == Kind::space) readUsing(t);
+            statement.clear();
+        } else if (t.is('}')) {
+            if (!frames.empty()) {
+                scope.resize(frames.back().scopeLength);
+                frames.pop_back();
+            }
+            statement.clear();
+        } else if (t.is('{')) {
+            if (frames.size() >= deepest || scope.size() >= longest) return facts;
+            if (!open()) skipping = 1;
+            statement.clear();
+        } else if (t.is(':') && !isScopeColon(text, t) && !frames.empty() &&
+                   frames.back().kind == Kind::type &&
+                   std::none_of(statement.begin(), statement.end(), [](const Token& s) {
+                       return s.is("class") || s.is("struct") || s.is("union") || s.is("enum") ||
+                              s.is('(');
+                   })) {
+            // An access label ("public:", "Q_SIGNALS:") or a bit field's
+            // width begins no declaration.
+            statement.clear();
+        } else if (statement.size() < widest) {
+            statement.push_back(t);
+        }
+    }
+    return facts;
+}
+
 }  // namespace
 
 SourceImports readSourceImports(std::string_view text, int language) {
+    if (language == 0) return readCppScopes(text);
     SourceImports imports;
     const bool java = language == 2;
     if (!java && language != 1) return imports;
@@ -359,6 +686,12 @@ SourceImports readSourceFileImports(const std::string& path, int language,
     // The imports stand at a file's start; most files are read no further.
     constexpr std::size_t start = 8u << 10;
     try {
+        if (language == 0) {
+            // C++ writes its directives and heads anywhere in the text.
+            std::string text = readWholeFile(path, kSourceFileLimit, &roots);
+            decodeText(text);
+            return readSourceImports(text, language);
+        }
         std::string text = readFileStart(path, start, &roots);
         const bool whole = text.size() < start;
         decodeText(text);

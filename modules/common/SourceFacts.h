@@ -1,7 +1,8 @@
 // What the pages of both modules read from the sources themselves, where
-// the model that the program sends holds nothing of it: the names a Java or
-// C# file brings into view with its imports or using directives, and the
-// literals that initialise constants.
+// the model that the program sends holds nothing of it: the names a Java,
+// C# or C++ file brings into view with its imports or using directives, the
+// C++ inline namespaces and class template parameters, and the literals that
+// initialise constants.
 //
 // The texts are read as the languages write them: comments, text in quotes
 // and preprocessor lines are passed over, so that nothing inside them is
@@ -33,6 +34,8 @@ struct ImportDirective {
         // C#'s "using Name = a.B;": Name stands for the namespace or type a.B.
         alias,
     };
+    // C++: "using namespace a::b;" is a package directive, "using a::X;" a
+    // type one (X by its simple name), each named with "::".
     Kind kind = Kind::type;
     // As written, dotted, without blanks: "a.E", "a", "a.B", the alias's
     // target ("global::" taken off).
@@ -48,6 +51,18 @@ struct ImportDirective {
     int block = 0;
     // C#'s "global using": the directive holds in every source.
     bool global = false;
+    // C++: where the directive ends in the text (it holds for what follows
+    // it in its namespace); scope is then the namespace "a::b" that holds
+    // it, "" for the file's level.
+    std::size_t at = 0;
+};
+
+// A C++ class head a source writes: where it begins and the names of the
+// parameters of the template heads before it (none for a class that is no
+// template).
+struct ClassHead {
+    std::size_t at = 0;
+    std::vector<std::string> parameters;
 };
 
 // The imports a source file writes, in the order written.
@@ -68,11 +83,22 @@ struct SourceImports {
     // "IResolver<TSource, TDestination, TMember>"); where one name is
     // declared with several numbers (Box and Box<T>), the least.
     std::unordered_map<std::string, int> typeParameterCounts;
+    // C++: the inline namespaces the text opens, by their whole names
+    // ("lib::v2").
+    std::vector<std::string> inlineNamespaces;
+    // C++: the class heads, by the class's whole name as the program names
+    // it: the namespaces and classes around it and its name as written,
+    // joined with "::" ("app::Box::Inner", "txt::Codec<8>"); the first head
+    // of a name counts.
+    std::unordered_map<std::string, ClassHead> classHeads;
 };
 
 // The imports of a Java (language value 2) source, read from its text (or
 // the start of it) up to its first declaration; the using directives of a
-// C# (1) source, at its head and at the head of each namespace block;
+// C# (1) source, at its head and at the head of each namespace block; the
+// using directives and declarations that a C++ (0) source writes at a
+// namespace's level, with its inline namespaces and class heads, read from
+// the first branch of each conditional of the preprocessor (but "#if 0");
 // nothing for another language. A using statement ("using (var x = ...)")
 // and an extern alias are no directive.
 SourceImports readSourceImports(std::string_view text, int language);

@@ -238,3 +238,57 @@ TEST(SourceFacts, CSharpTypesTypeParametersAndDefaultMembers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each class head as a line: its whole name and its template parameters.
+Names heads(const SourceImports& facts) {
+    Names lines;
+    for (const auto& [name, head] : facts.classHeads) {
+        std::string line = name;
+        for (const std::string& parameter : head.parameters) line += " " + parameter;
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// A C++ text's using directives and declarations at a namespace's level,
+// its inline namespaces and its class heads, as written; what comments,
+// text in quotes, a body other than a namespace's or a class's, a later
+// branch of a conditional and "#if 0" hold counts for nothing.
+TEST(SourceFacts, CppScopesAsWritten) {
+    const std::string text =
+        "// using namespace not::This;\n"
+        "#define OPEN(x) namespace x { using namespace not::Either;\n"
+        "#if 0\nnamespace hidden { class Gone {}; }\n#else\n"
+        "namespace wire {\n#endif\n"
+        "using namespace lib::io;\n"
+        "inline namespace v2 { class Packet {}; }\n"
+        "const char* s = R\"x(namespace raw { class Fake {}; })x\";\n"
+        "int n = 1'000;\n"
+        "namespace deep::inline v3 { using lib::Buf; }\n"
+        "void f() { using namespace not::InABody; struct Local {}; }\n"
+        "#ifdef A\nclass Frame : public A {\n#else\nclass Frame {\n#endif\n"
+        "public:\n    class Part {};\n"
+        "Q_SIGNALS:\n    template <typename T, int N = 3> struct Slot : Base<T> { T held; };\n"
+        "};\n"
+        "template <class K, class... Vs>\nclass EXPORT_API Map final : public Frame::Part {};\n"
+        "template <>\nclass Map<int> {};\n"
+        "namespace {\nclass Hidden {};\n}\n"
+        "enum class Colour { red };\n"
+        "}\n"
+        "using ::top::Thing;\n";
+    const SourceImports facts = readSourceImports(text, 0);
+    EXPECT_EQ(written(facts), (Names{"package lib::io in wire", "type lib::Buf in wire::deep::v3",
+                                     "type top::Thing"}));
+    EXPECT_EQ(facts.inlineNamespaces, (Names{"wire::v2", "wire::deep::v3"}));
+    EXPECT_EQ(heads(facts), (Names{"wire::Frame", "wire::Frame::Part", "wire::Frame::Slot T N",
+                                   "wire::Map K Vs", "wire::Map<int>", "wire::v2::Packet"}));
+    // Each directive holds from its end on.
+    ASSERT_EQ(facts.directives.size(), 3u);
+    EXPECT_EQ(facts.directives[0].at, text.find("lib::io;") + 7);
+    EXPECT_LT(facts.classHeads.at("wire::Frame").at, text.find("class Frame {"));
+}
+
+}  // namespace

@@ -88,7 +88,8 @@ const NameScopes& DocClassList::nameScopes() const {
 
 CppClass* DocClassList::resolveBase(const CppClass& cls, const std::string& baseName) const {
     if (baseName.empty()) return nullptr;
-    if (NameScopes::followsImports(&cls)) return nameScopes().resolve(cls, baseName, NameUse::base);
+    if (NameScopes::followsImports(&cls) || NameScopes::followsScopes(&cls))
+        return nameScopes().resolve(cls, baseName, NameUse::base);
     const std::string separator = cls.getScopeSeparator();
     const std::string& name = cls.getName();
     std::size_t cut = name.rfind(separator);
@@ -101,10 +102,10 @@ CppClass* DocClassList::resolveBase(const CppClass& cls, const std::string& base
 
 CppClass* DocClassList::resolveTypeName(const CppClass& owner, const std::string& word) const {
     if (word.empty() || isKeyword(owner, word)) return nullptr;
-    if (NameScopes::followsImports(&owner))
+    if (NameScopes::followsImports(&owner) || NameScopes::followsScopes(&owner))
         return nameScopes().resolve(owner, word, NameUse::declaration);
-    // A class nested in the owner (or declared in the owner namespace)
-    // first, then the owner's siblings and the name as written.
+    // A class nested in the owner first, then the owner's siblings and the
+    // name as written.
     if (CppClass* nested = findForClass(owner, owner.getName() + owner.getScopeSeparator() + word))
         return nested;
     return resolveBase(owner, word);

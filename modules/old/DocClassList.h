@@ -69,15 +69,15 @@ public:
     // All classes (those of the package filter only, when it is not
     // empty), ordered by compareClassNames; equal names stay in key order.
     std::vector<CppClass*> sortedClasses(const std::string& filter) const;
-    // The class a base name written in cls stands for: for a Java or C#
-    // class, as NameScopes::resolve finds it (the sources' imports read at
+    // The class a base name written in cls stands for: for a Java, C# or
+    // C++ class, as NameScopes::resolve finds it (the sources' imports read at
     // the first question, once the classes are in); else first the name
     // qualified by cls's own scope (cls's name up to and including its last
     // scope separator), then the name as written. Null when none is
     // registered.
     CppClass* resolveBase(const CppClass& cls, const std::string& baseName) const;
     // The class a word of a member declaration of owner stands for (or a
-    // dotted name ending in it): for Java and C#, NameScopes::resolve; else
+    // dotted name ending in it): for Java, C# and C++, NameScopes::resolve; else
     // a class nested in owner, then as resolveBase; never for a keyword of
     // owner's language.
     CppClass* resolveTypeName(const CppClass& owner, const std::string& word) const;

@@ -576,6 +576,9 @@ CppClass* DocClassList::resolveNestedName(const std::string& package, const CppC
     if (name.empty()) return nullptr;
     if (followsImports(context))
         return nameIndexes().scopes->resolve(*context, name, NameUse::comment);
+    if (NameScopes::followsScopes(context))
+        if (CppClass* found = nameIndexes().scopes->resolve(*context, name, NameUse::comment))
+            return found;
     if (context) {
         // Nested in the context, then in each class that encloses it.
         const std::string separator = context->getScopeSeparator();
@@ -635,7 +638,8 @@ CppClass* DocClassList::onlyClassNamed(const Indexes& ix, const CppClass* contex
 
 CppClass* DocClassList::resolveName(const std::string& package, const CppClass* context,
                                     std::string_view name, NameUse use) const {
-    if (followsImports(context)) return nameIndexes().scopes->resolve(*context, name, use);
+    if (followsImports(context) || NameScopes::followsScopes(context))
+        return nameIndexes().scopes->resolve(*context, name, use);
     return resolveLinkTarget(package, context, std::string(name), true);
 }
 
@@ -919,8 +923,15 @@ std::vector<CppClass*> DocClassList::directSubclasses(const CppClass& cls) const
                          baseName == local;
             if (!names) continue;
             CppClass* resolved = resolveBase(*x, baseName, value);
-            if (!resolved || resolved->isUnresolved() || resolved == self || resolved == &cls)
+            // A class template's own parameter names no class of the run,
+            // and a C++ namespace is never a base.
+            if (!resolved || resolved->isUnresolved()) {
+                if (ix.scopes->isTemplateParameter(*x, baseName) ||
+                    (cls.isNamespace() && NameScopes::followsScopes(x)))
+                    continue;
                 return true;
+            }
+            if (resolved == self || resolved == &cls) return true;
         }
         return false;
     };

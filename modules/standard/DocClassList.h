@@ -100,16 +100,17 @@ public:
     bool hasSpecialisations() const;
     // The class that a reference in context's documentation names by a
     // name that may be nested ("Inner", "Outer.Inner", "pkg.Outer.Inner"):
-    // for a Java or C# context, resolveName; otherwise a class nested in
+    // for a Java or C# context, resolveName; for a C++ one, resolveName,
+    // and failing that as for the others; otherwise a class nested in
     // the context or in one of its enclosing classes, outwards, then the
     // name split at a "." into package and class, then the name in the
     // given package, then the one class of the name among the run's
     // classes of the context's language. Null when none.
     CppClass* resolveNestedName(const std::string& package, const CppClass* context,
                                 std::string_view name) const;
-    // The class that a name written in a Java or C# context's text (its
-    // comment, a type in a member's declaration, a base in its head: use)
-    // stands for, as the language finds it: NameScopes::resolve,
+    // The class that a name written in a Java, C# or C++ context's text
+    // (its comment, a type in a member's declaration, a base in its head:
+    // use) stands for, as the language finds it: NameScopes::resolve,
     // over the list's classes and the imports of their sources, read once
     // for all classes before the first question, inside the roots given to
     // setSourceRoots and, for a source that the input list named alone,
@@ -136,8 +137,8 @@ public:
     // a member of the name. Null when none does, or for another language.
     const CppClass* staticMemberDeclarer(const CppClass* context, std::string_view member) const;
     // The class that a word of a member's declaration stands for as seen
-    // from package and context: resolveName for Java and C#, and for the
-    // others resolveLinkTarget with fall back by name. Null when none.
+    // from package and context: resolveName for Java, C# and C++, and for
+    // the others resolveLinkTarget with fall back by name. Null when none.
     CppClass* resolveTypeName(const std::string& package, const CppClass* context,
                               const std::string& name) const;
     // Where the sources may be read (the projects' directories), set
@@ -200,7 +201,9 @@ public:
     ClassLevels nearestAncestorLevels(const CppClass& cls, size_t documented) const;
     // The registered classes that name cls as a base (by name, by
     // package + "." + name, or by the part after the last scope
-    // separator, unless that base resolves to another class), and those
+    // separator, unless that base resolves to another class or is the
+    // class template's own parameter, or cls is a namespace and the class
+    // a C++ one), and those
     // whose base resolves to cls however it is spelt, in key order.
     std::vector<CppClass*> directSubclasses(const CppClass& cls) const;
     std::vector<CppClass*> classMembersMatching(const CppClass& cls) const {
