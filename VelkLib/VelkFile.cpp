@@ -88,7 +88,7 @@ int openForWriting(const std::string& fileName, bool append) {
 
 }  // namespace
 
-VelkOutFile::Buffer::Buffer(int fd_) : fd(fd_), space(new char[bufferSize]) {
+VelkOutFile::Buffer::Buffer(int fd_) : fd(fd_), errorCode(fd_ < 0 ? errno : 0), space(new char[bufferSize]) {
     setp(space.get(), space.get() + bufferSize);
 }
 
@@ -98,7 +98,10 @@ VelkOutFile::Buffer::~Buffer() {
 
 bool VelkOutFile::Buffer::writeOut(const char* data, std::size_t size) {
     if (failed) return false;
-    if (!writeAll(fd, data, size)) failed = true;
+    if (!writeAll(fd, data, size)) {
+        failed = true;
+        errorCode = errno;
+    }
     return !failed;
 }
 
@@ -137,14 +140,17 @@ int VelkOutFile::Buffer::sync() { return fd >= 0 && drain() ? 0 : -1; }
 
 bool VelkOutFile::Buffer::closeFile() {
     bool ok = drain();
-    ok = ::close(fd) == 0 && ok;
+    if (::close(fd) != 0) {
+        if (errorCode == 0) errorCode = errno;
+        ok = false;
+    }
     fd = -1;
     return ok;
 }
 
 VelkOutFile::VelkOutFile(const std::string& fileName_, bool binary_, bool append)
     : VelkFile(fileName_), buffer(openForWriting(fileName, append)), stream(&buffer), binary(binary_) {
-    if (!buffer.isOpen()) throw VelkFileError("Couldn't open the output file", fileName);
+    if (!buffer.isOpen()) throw VelkFileError("Couldn't open the output file", fileName, buffer.error());
 }
 
 VelkOutFile::VelkOutFile(const std::string& fileName_, StagedFiles* staged)
@@ -185,7 +191,7 @@ void VelkOutFile::close() {
     if (!buffer.isOpen()) return;
     bool ok = !stream.fail();
     ok = buffer.closeFile() && ok;
-    if (!ok) throw VelkFileError("Could not write the file", fileName);
+    if (!ok) throw VelkFileError("Could not write the file", fileName, buffer.error());
 }
 
 // ---------------------------------------------------------------- free functions

@@ -79,6 +79,8 @@ public:
     // (StagedFiles::create); without, VelkOutFile(fileName, false, false).
     // Throws VelkFileError "Couldn't open the output file" naming fileName.
     VelkOutFile(const std::string& fileName, StagedFiles* staged);
+    // Both constructors add the system's reason to the message when it
+    // gave one.
 
     // Writes what is still buffered and closes, quietly; a write error that
     // close() was not asked about is lost.
@@ -100,8 +102,9 @@ public:
     void appendFile(const std::string& otherFileName);
 
     // Flushes and closes the file. Throws VelkFileError "Could not write the
-    // file" when any write since opening failed or the final flush fails
-    // (disk full). A second call does nothing.
+    // file" with the system's reason for the first write that failed since
+    // opening, or for the final flush or close ("No space left on device",
+    // "File too large"). A second call does nothing.
     void close();
 
 private:
@@ -117,6 +120,8 @@ private:
         // Writes what is buffered and closes the descriptor. Returns false
         // when any write since opening, or the close itself, failed.
         bool closeFile();
+        // The system's error code of the first failure, 0 when none.
+        int error() const { return errorCode; }
 
     protected:
         int_type overflow(int_type c) override;
@@ -129,6 +134,7 @@ private:
 
         int fd;
         bool failed = false;
+        int errorCode;  // the open's own when it failed
         std::unique_ptr<char[]> space;
     };
 

@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 #include <stdlib.h>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,7 +78,7 @@ TEST_F(VelkFileTest, OpenFailuresNameTheFile) {
     EXPECT_EQ(errorText([&] { VelkInFile(dir, false); }),
               "Couldn't open the file (file = '" + dir + "')");
     EXPECT_EQ(errorText([&] { VelkOutFile(dir, false, false); }),
-              "Couldn't open the output file (file = '" + dir + "')");
+              "Couldn't open the output file (Is a directory) (file = '" + dir + "')");
 }
 
 TEST_F(VelkFileTest, TruncateAppendAndAppendFile) {
@@ -104,7 +106,8 @@ TEST_F(VelkFileTest, CloseReportsWriteErrorsAndDestructorStaysQuiet) {
     {
         VelkOutFile out("/dev/full", false, false);
         out.write(std::string(10000, 'x'));
-        EXPECT_EQ(errorText([&] { out.close(); }), "Could not write the file (file = '/dev/full')");
+        EXPECT_EQ(errorText([&] { out.close(); }),
+                  "Could not write the file (No space left on device) (file = '/dev/full')");
         out.close();  // a second close is harmless
     }
     VelkOutFile quiet("/dev/full", false, false);
@@ -157,7 +160,34 @@ TEST_F(VelkFileTest, WriteErrorsBeforeCloseAreStillReportedByClose) {
     VelkOutFile out("/dev/full", true, false);
     out.write(std::string(3 * VelkOutFile::bufferSize, 'x'));
     out.write("more");
-    EXPECT_EQ(errorText([&] { out.close(); }), "Could not write the file (file = '/dev/full')");
+    EXPECT_EQ(errorText([&] { out.close(); }),
+              "Could not write the file (No space left on device) (file = '/dev/full')");
+}
+
+TEST_F(VelkFileTest, AFileOverTheSizeLimitFailsWithTheSystemsReason) {
+    // As the program does: the limit fails the write instead of ending the process.
+    struct Limit {
+        rlimit before{};
+        void (*handler)(int) = ::signal(SIGXFSZ, SIG_IGN);
+        Limit() {
+            ::getrlimit(RLIMIT_FSIZE, &before);
+            rlimit small = before;
+            small.rlim_cur = 1000;
+            ::setrlimit(RLIMIT_FSIZE, &small);
+        }
+        ~Limit() {
+            ::setrlimit(RLIMIT_FSIZE, &before);
+            ::signal(SIGXFSZ, handler);
+        }
+    };
+    {
+        const Limit limit;
+        VelkOutFile out(path("large"), false, false);
+        out.write(std::string(2000, 'x'));
+        EXPECT_EQ(errorText([&] { out.close(); }),
+                  "Could not write the file (File too large) (file = '" + path("large") + "')");
+    }
+    EXPECT_EQ(get("large"), std::string(1000, 'x'));
 }
 
 TEST_F(VelkFileTest, CopyReplacesTargetKeepsSelfCopiesAndFailsCleanly) {
@@ -315,7 +345,7 @@ TEST_F(VelkFileTest, OutputFilesAreWrittenAnewNeverThroughALink) {
     EXPECT_EQ(get("victim"), "victim");
     fs::create_directory(path("dir.html"));
     EXPECT_EQ(errorText([&] { VelkOutFile page(path("dir.html"), false, false); }),
-              "Couldn't open the output file (file = '" + path("dir.html") + "')");
+              "Couldn't open the output file (Is a directory) (file = '" + path("dir.html") + "')");
 }
 
 TEST_F(VelkFileTest, DeleteAndExistence) {

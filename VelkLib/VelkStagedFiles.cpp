@@ -440,7 +440,7 @@ void StagedFiles::putBack(std::vector<Entry>& entries, std::vector<std::string>&
               [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
     for (const std::string& directory : made) ::rmdir(directory.c_str());
     if (failed)
-        throw IncompleteSiteError("Could not put the earlier file back", entries[*failed].place, error);
+        throw IncompleteSiteError(IncompleteSiteError::kMessage, entries[*failed].place, error);
 }
 
 bool StagedFiles::moveIn(const std::function<bool()>& stop) {

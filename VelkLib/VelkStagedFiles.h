@@ -15,6 +15,8 @@
 // file could be put back. Names the first file that could not.
 class VELK_VISIBLE IncompleteSiteError : public VelkFileError {
 public:
+    // The message it carries, at the start of what getMessage() says.
+    static constexpr const char* kMessage = "Could not put the earlier file back";
     using VelkFileError::VelkFileError;
     ~IncompleteSiteError() override;
 };

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,6 +105,14 @@ ChildResult spawnAndWait(const std::filesystem::path& program, const std::vector
           "addopen stderr");
     check(posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str()), "addchdir");
 
+    // The file whose replacement makes the signals due, as it stands now.
+    auto identity = [](const std::filesystem::path& file) {
+        struct stat info;
+        return ::lstat(file.c_str(), &info) == 0 ? std::optional<ino_t>(info.st_ino) : std::nullopt;
+    };
+    const bool watchFile = signals != nullptr && !signals->replaced.empty();
+    const std::optional<ino_t> original = watchFile ? identity(signals->replaced) : std::nullopt;
+
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     check(posix_spawn(&pid, program.c_str(), &actions, nullptr, argvPtr.data(), envpPtr.data()),
@@ -127,15 +136,23 @@ ChildResult spawnAndWait(const std::filesystem::path& program, const std::vector
             ::kill(pid, SIGKILL);
         } else if (signals != nullptr && sent < signals->count) {
             const auto now = std::chrono::steady_clock::now();
-            if (!due && readWhole(errFile).find(signals->after) != std::string::npos)
+            const bool ready = watchFile ? identity(signals->replaced) != original
+                                         : readWhole(errFile).find(signals->after) != std::string::npos;
+            if (!due && ready)
                 due = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                 std::chrono::duration<double>(signals->delaySeconds));
             if (due && now >= *due) {
                 ::kill(pid, signals->signal);
                 if (sent++ == 0) signalSeconds = std::chrono::duration<double>(now - start).count();
+                if (sent < signals->count) {
+                    std::this_thread::sleep_for(std::chrono::duration<double>(signals->gapSeconds));
+                    continue;
+                }
             }
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(sent > 0 ? 100 : 5));
+        // A file replaced is watched closely: the run moves its pages in within milliseconds.
+        std::this_thread::sleep_for(sent > 0 ? std::chrono::microseconds(100000)
+                                             : std::chrono::microseconds(watchFile && !due ? 200 : 5000));
     }
     ChildResult result;
     result.signalSeconds = signalSeconds;

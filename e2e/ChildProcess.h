@@ -45,12 +45,18 @@ ChildResult runChild(const std::filesystem::path& program, const std::vector<std
 
 // Signals to send a running child: once its standard error holds the text
 // `after` (and delaySeconds more have passed), the signal is sent `count`
-// times (a moment apart, so that the child sees each one on its own).
+// times, gapSeconds apart (by default a moment, so that the child sees each
+// one on its own; a gap of a few milliseconds is two signals at once, as
+// `timeout` sends them to a program and then to its process group). With
+// `replaced` named, the signals are due instead once another file stands at
+// that name than at the start (a page replaced by the run's new one).
 struct ChildSignals {
     std::string after;
     int signal = 0;
     int count = 1;
     double delaySeconds = 0;
+    double gapSeconds = 0.1;
+    std::filesystem::path replaced = {};
 };
 
 // runChild, sending the signals as they come due. A child that has not ended

@@ -245,6 +245,29 @@ TEST_F(ProgramTest, TheInstalledCommandFindsItsModulesFromAnyDirectory) {
     EXPECT_TRUE(e2e::checkLinks(work() / "site").empty());
 }
 
+// Unattended on windows (-autorun -autoquit) the program ends also when
+// its run has warnings: no window waits for a click, and the warnings are
+// written on standard error, as without a display.
+TEST_F(ProgramTest, AnUnattendedRunOnWindowsEndsAndWritesItsWarnings) {
+    fs::copy(sourceDir_ / "samples" / "cpp", work() / "src", fs::copy_options::recursive);
+    const std::string unread = "/** Begun and never ended.\nclass Open {};\n";
+    std::ofstream(work() / "src" / "open.h") << unread;
+    auto env = childEnvironment([&] {
+        auto set = scratchVariables();
+        set["QT_QPA_PLATFORM"] = "offscreen";
+        return set;
+    }());
+    const auto result = e2e::runChild(program(),
+                                      {"-autorun", "-autoquit", "-overwrite", "-moduledir=" + moduleDir().string(),
+                                       "src", "site/index.html"},
+                                      env, work(), logs(), {"", 0, 0}, 60);
+    EXPECT_EQ(result.termSignal, 0) << "still waiting\n" << result.describe();
+    EXPECT_EQ(result.exitCode, 0) << result.describe();
+    EXPECT_TRUE(contains(result.err, "vantry: Warnings:\nvantry: warning: ")) << result.describe();
+    EXPECT_TRUE(contains(result.err, "open.h")) << result.describe();
+    EXPECT_TRUE(fs::is_regular_file(work() / "site/index.html"));
+}
+
 TEST_F(ProgramTest, RealWindowsComeFromTheLibraryBesideTheProgramOrNotAtAll) {
     fs::copy(sourceDir_ / "samples" / "cpp", work() / "src", fs::copy_options::recursive);
     auto env = childEnvironment(

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,6 +104,25 @@ protected:
         return found;
     }
 
+    // The last line of what a run wrote on standard error.
+    static std::string lastLine(const std::string& err) {
+        std::string text = err;
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        return text.substr(text.rfind('\n') + 1);
+    }
+
+    // Every line a run writes is a message: none is empty.
+    static bool everyLineSaysSomething(const std::string& err) {
+        return !err.starts_with("\n") && !contains(err, "\n\n");
+    }
+
+    // Nothing of a run that has ended is left in its output folder: no
+    // temporary and no lock file.
+    static void expectNothingOfTheRunLeft(const fs::path& site) {
+        EXPECT_EQ(temporaries(site), std::vector<std::string>{});
+        EXPECT_FALSE(fs::exists(site / ".vantry-lock"));
+    }
+
     // Files of the user's own, in the output folder and among the pages.
     const std::map<std::string, std::string> userFiles{
         {"notes/todo.txt", "Check the shapes.\n"},
@@ -153,20 +173,29 @@ TEST_F(SiteIntegrity, ACancelledRunLeavesThePreviousSiteAndACompletedOneReplaces
     }
 }
 
-TEST_F(SiteIntegrity, ARunEndedAtOnceChangesNoPageAndTheNextOneLeavesNothingOfIt) {
+TEST_F(SiteIntegrity, ARunStoppedAtOnceLeavesNothingOfItAndTheNextOneRemovesWhatAKilledRunLeft) {
     writeLibrary("first");
     auto result = document("vantry-standard", "out");
     ASSERT_EQ(result.exitCode, 0) << result.describe();
     const auto previous = e2e::snapshotTree(work() / "out");
 
-    // A second signal ends the program at once: what it wrote so far stays
-    // under its temporary names, beside pages that are all as they were.
+    // Two signals at once (as timeout sends them, to the program and then
+    // to its process group), or a second one a moment after the first,
+    // stop the program at once, wherever the run is: what it wrote goes,
+    // and its lock; the previous site stays, and the last line says so.
     writeLibrary("second");
-    result = document("vantry-standard", "out", {"Sending output to documentation module...", SIGINT, 2});
-    EXPECT_EQ(result.exitCode, 3) << result.describe();
-    auto now = e2e::snapshotTree(work() / "out");
-    for (const std::string& name : temporaries(work() / "out")) now.erase(name);
-    EXPECT_EQ(e2e::diffSnapshots(previous, now), "");
+    const std::vector<e2e::ChildSignals> stops{{"Counting files...", SIGINT, 2, 0, 0.002},
+                                               {"Sending output to documentation module...", SIGTERM, 2, 0, 0.002},
+                                               {"Sending output to documentation module...", SIGINT, 2}};
+    for (const auto& stop : stops) {
+        SCOPED_TRACE(stop.after + " " + std::to_string(stop.signal));
+        result = document("vantry-standard", "out", stop);
+        EXPECT_EQ(result.exitCode, 3) << result.describe();
+        EXPECT_EQ(lastLine(result.err), "vantry: Cancelled.") << result.describe();
+        EXPECT_TRUE(everyLineSaysSomething(result.err)) << result.describe();
+        expectNothingOfTheRunLeft(work() / "out");
+        EXPECT_EQ(e2e::diffSnapshots(previous, e2e::snapshotTree(work() / "out")), "");
+    }
 
     // As a run killed outright would, whatever the moment, also in a
     // folder of a project this run no longer documents.
@@ -183,7 +212,7 @@ TEST_F(SiteIntegrity, ARunEndedAtOnceChangesNoPageAndTheNextOneLeavesNothingOfIt
     // and nothing else.
     result = document("vantry-standard", "out");
     ASSERT_EQ(result.exitCode, 0) << result.describe();
-    EXPECT_EQ(temporaries(work() / "out"), std::vector<std::string>{});
+    expectNothingOfTheRunLeft(work() / "out");
     auto site = readSite(work() / "out");
     EXPECT_EQ(site["projects/retired/deeper/notes.txt"], "the user's\n");
     site.erase("projects/retired/deeper/notes.txt");
@@ -321,6 +350,136 @@ TEST_F(SiteIntegrity, ACancelEndsTheRunWithinASecondWhileAPageTakesLong) {
     // A second to honour it, and as much again for the sanitizers.
     EXPECT_LT(result.wallSeconds - result.signalSeconds, 5.0) << result.describe();
     EXPECT_EQ(e2e::diffSnapshots(previous, e2e::snapshotTree(work() / "out")), "");
+}
+
+// Takes a small file system of its own (tmpfs) at a folder for its life,
+// where the system lets it.
+class SmallDisk {
+public:
+    SmallDisk(const fs::path& folder, std::uintmax_t bytes) : folder(folder) {
+        fs::create_directories(folder);
+        const std::string size = "size=" + std::to_string(bytes);
+        mounted = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, size.c_str()) == 0;
+    }
+    ~SmallDisk() {
+        if (mounted) ::umount2(folder.c_str(), MNT_DETACH);
+    }
+    bool isMounted() const { return mounted; }
+
+private:
+    fs::path folder;
+    bool mounted = false;
+};
+
+// The room a folder's files take on a file system of 4 KiB blocks.
+std::uintmax_t roomTaken(const fs::path& folder) {
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        bytes += entry.is_regular_file() ? (entry.file_size() + 4095) / 4096 * 4096 : 4096;
+    return bytes;
+}
+
+// A page that cannot be written, because it outgrows the file size limit
+// (ulimit -f) or the disk is full, ends the run with the system's reason,
+// the file's name and word that the previous site was kept; status 1, and
+// nothing of the run is left in the folder.
+TEST_F(SiteIntegrity, APageOverTheSizeLimitOrOnAFullDiskEndsTheRunWithTheReasonAndThePreviousSite) {
+    // A class whose page and listing are larger than the limit.
+    std::string big = "package shapes1;\n/** Sizes. */\npublic class Sizes {\n";
+    for (int i = 0; i < 2000; ++i)
+        big += "    /** Size " + std::to_string(i) + " of the second edition. */\n    public static final int size" +
+               std::to_string(i) + " = " + std::to_string(i) + ";\n";
+    big += "}\n";
+    constexpr int kLimit = 64 * 1024;
+    for (const std::string& module : kModules) {
+        // With listings (the program writes them) and without (only the module's pages).
+        for (const bool listings : {true, false}) {
+            SCOPED_TRACE(module + (listings ? " with listings" : " without listings"));
+            for (const char* folder : {"lib", "out"}) fs::remove_all(work() / folder);
+            writeLibrary("first");
+            auto args = documentArgs(module, "out");
+            if (!listings) args.insert(args.begin(), "-sourcedir=../src");
+            auto result = e2e::runChild(program_, args, childEnvironment(env_), work(), logs(), {"", 0, 0}, kTimeLimit);
+            ASSERT_EQ(result.exitCode, 0) << result.describe();
+            const auto previous = e2e::snapshotTree(work() / "out");
+
+            writeLibrary("second");
+            writeText(work() / "lib/shapes1/Sizes.java", big);
+            args.insert(args.begin(), {"--fsize=" + std::to_string(kLimit), "--", program_.string()});
+            result = e2e::runChild("/usr/bin/prlimit", args, childEnvironment(env_), work(), logs(), {"", 0, 0},
+                                   kTimeLimit);
+            EXPECT_EQ(result.termSignal, 0) << result.describe();
+            EXPECT_EQ(result.exitCode, 1) << result.describe();
+            EXPECT_TRUE(contains(result.err, "Could not write the file (File too large) (file = '"))
+                << result.describe();
+            EXPECT_TRUE(contains(result.err, "The previous site was kept")) << result.describe();
+            expectNothingOfTheRunLeft(work() / "out");
+            EXPECT_EQ(e2e::diffSnapshots(previous, e2e::snapshotTree(work() / "out")), "");
+        }
+    }
+
+    // A disk with room for one site, not for the next one beside it.
+    for (const std::string& module : kModules) {
+        SCOPED_TRACE(module + " on a full disk");
+        for (const char* folder : {"lib", "out"}) fs::remove_all(work() / folder);
+        writeLibrary("first");
+        auto result = document(module, "out");
+        ASSERT_EQ(result.exitCode, 0) << result.describe();
+        const SmallDisk disk(work() / "disk", roomTaken(work() / "out") * 3 / 2);
+        if (!disk.isMounted()) GTEST_SKIP() << "no file system of our own here (mount failed)";
+        result = document(module, "disk");
+        ASSERT_EQ(result.exitCode, 0) << result.describe();
+        const auto previous = e2e::snapshotTree(work() / "disk");
+
+        writeLibrary("second");
+        result = document(module, "disk");
+        EXPECT_EQ(result.exitCode, 1) << result.describe();
+        EXPECT_TRUE(contains(result.err, "(No space left on device) (file = '")) << result.describe();
+        EXPECT_TRUE(contains(result.err, "The previous site was kept")) << result.describe();
+        expectNothingOfTheRunLeft(work() / "disk");
+        EXPECT_EQ(e2e::diffSnapshots(previous, e2e::snapshotTree(work() / "disk")), "");
+    }
+}
+
+// A signal that comes once the new pages have begun to move in (the index
+// page replaced) ends the run as the folder then stands: the previous site
+// whole, "Cancelled." and status 3; or, when the new site was in place
+// already, the new site whole, "Done." and no word of a cancel. Two
+// signals at once end it so too.
+TEST_F(SiteIntegrity, ASignalWhileThePagesMoveInEndsTheRunAsTheSiteOnDiskStands) {
+    for (const std::string& module : kModules) {
+        SCOPED_TRACE(module);
+        for (const char* folder : {"lib", "first", "fresh"}) fs::remove_all(work() / folder);
+        writeLibrary("first");
+        auto result = document(module, "first");
+        ASSERT_EQ(result.exitCode, 0) << result.describe();
+        const auto previous = readSite(work() / "first");
+        writeLibrary("second");
+        writeText(work() / "lib/shapes0/Circle.java", "package shapes0;\n/** A circle. */\npublic class Circle {}\n");
+        result = document(module, "fresh");
+        ASSERT_EQ(result.exitCode, 0) << result.describe();
+        const auto next = readSite(work() / "fresh");
+
+        for (int count : {1, 1, 2, 2}) {
+            SCOPED_TRACE(std::to_string(count) + " signal(s)");
+            fs::remove_all(work() / "out");
+            fs::copy(work() / "first", work() / "out", fs::copy_options::recursive);
+            result = document(module, "out", {"", SIGINT, count, 0, 0.002, work() / "out/index.html"});
+            ASSERT_GE(result.signalSeconds, 0) << "ended before its index page was replaced\n" << result.describe();
+            EXPECT_TRUE(everyLineSaysSomething(result.err)) << result.describe();
+            if (result.exitCode == 3) {
+                EXPECT_EQ(lastLine(result.err), "vantry: Cancelled.") << result.describe();
+                EXPECT_EQ(readSite(work() / "out"), previous);
+            } else {
+                EXPECT_EQ(result.exitCode, 0) << result.describe();
+                EXPECT_TRUE(contains(result.err, "vantry: Done.\n")) << result.describe();
+                EXPECT_FALSE(contains(result.err, "cancelling")) << result.describe();
+                EXPECT_FALSE(contains(result.err, "Cancelled")) << result.describe();
+                EXPECT_EQ(readSite(work() / "out"), next);
+            }
+            expectNothingOfTheRunLeft(work() / "out");
+        }
+    }
 }
 
 TEST_F(SiteIntegrity, ABackslashInTheDetailDirectorySeparatesItsFolders) {

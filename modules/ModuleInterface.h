@@ -35,8 +35,11 @@ typedef void* ModuleHandle;
  * listings) in place; 0: no, the module removes them and leaves the
  * previous site as it was. A stop asked while they move in puts every page
  * back as it was;
- * VANTRY_PROGRESS_MOVED_IN, once its pages are in place: the site is
- * whole. Without it the program puts its listings back too. */
+ * VANTRY_PROGRESS_MOVED_IN, once its pages are in place, before the pages
+ * they replaced are removed: may they stay? 1: yes, the site is whole and
+ * no stop is honoured any more; 0: no, a stop came while they moved in:
+ * the module puts every earlier page back, as after a stop during the move.
+ * Without a 1 the program puts its listings back too. */
 typedef int (*ModuleProgressFn)(int done, int total, void* context);
 #define VANTRY_PROGRESS_MOVE_IN (-2)
 #define VANTRY_PROGRESS_STAGED (-3)

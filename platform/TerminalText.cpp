@@ -1,5 +1,7 @@
 #include "platform/TerminalText.h"
 
+#include <ostream>
+
 namespace {
 
 constexpr char hexDigits[] = "0123456789ABCDEF";
@@ -32,4 +34,18 @@ std::string terminalText(std::string_view text, bool keepLineFeeds) {
         }
     }
     return shown;
+}
+
+void writeTerminalReport(std::ostream& out, const std::string& title, const std::string& text) {
+    if (!title.empty()) out << "vantry: " << terminalText(title) << "\n";
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out << "vantry: warning: " << terminalText(line) << "\n";
+        start = end + 1;
+    }
+    out << std::flush;
 }

@@ -4,6 +4,7 @@
 // program's own. Such characters are shown escaped instead.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -13,3 +14,9 @@
 // and a tab stay, and a carriage return before a line feed goes. Anything
 // else, UTF-8 included, is kept.
 std::string terminalText(std::string_view text, bool keepLineFeeds = false);
+
+// Writes a text gathered during a run (the warnings) where a window would
+// show it: the title as "vantry: <title>", then every line of the text
+// (carriage returns dropped) as "vantry: warning: <line>", each shown as
+// terminalText shows it; flushed at the end.
+void writeTerminalReport(std::ostream& out, const std::string& title, const std::string& text);

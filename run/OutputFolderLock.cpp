@@ -93,3 +93,9 @@ OutputFolderLock::~OutputFolderLock() {
     std::lock_guard<std::mutex> hold(heldMutex);
     held.reset();
 }
+
+void OutputFolderLock::removeFilesAtExit() noexcept {
+    std::lock_guard<std::mutex> hold(heldMutex);
+    for (const auto& [id, weak] : heldLocks())
+        if (std::shared_ptr<Held> held = weak.lock()) ::unlink(held->path.c_str());
+}

@@ -23,6 +23,11 @@ public:
     explicit OutputFolderLock(const std::string& folder);
     // Gives the lock up; the last holder in this process removes the file.
     ~OutputFolderLock();
+
+    // Removes the lock file of every folder this process holds, for a
+    // process that ends at once without unwinding (the system's locks go
+    // with the process). Never throws.
+    static void removeFilesAtExit() noexcept;
     OutputFolderLock(const OutputFolderLock&) = delete;
     OutputFolderLock& operator=(const OutputFolderLock&) = delete;
 

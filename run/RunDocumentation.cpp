@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -373,6 +374,10 @@ SourcePrefetch::FileList walkOrder(const RunContext& run, const std::vector<std:
     return order;
 }
 
+// Said after a page that could not be written ended a run: the site in
+// the output folder is the one from before the run.
+constexpr const char* kPreviousSiteKept = "The previous site was kept: no page of this run was put in place.";
+
 // The module's error reports reach the run's error callback through
 // forwardError, which counts them, so that a site with a page missing ends
 // "Done (error).", never "Done."; its progress reports reach the run's
@@ -394,6 +399,8 @@ struct ModuleReports {
     bool listingsMoved = false;
     // The module said that its pages are in place (VANTRY_PROGRESS_MOVED_IN).
     bool movedIn = false;
+    // A page could not be put back: the site is part new, part old.
+    bool incomplete = false;
 };
 
 std::mutex reportsMutex;
@@ -407,6 +414,8 @@ void forwardError(const char* text, void* context) {
         if (found != reportsByContext.end()) {
             ++found->second->errors;
             log = found->second->log;
+            if (std::string_view(text).starts_with(IncompleteSiteError::kMessage))
+                found->second->incomplete = true;
         }
     }
     if (log != nullptr) log(text, context);
@@ -474,6 +483,13 @@ int forwardProgress(int done, int total, void* context) {
     switch (done) {
         case VANTRY_PROGRESS_STAGED: reports->staged = true; return 1;
         case VANTRY_PROGRESS_MOVED_IN:
+            // The last moment a stop is honoured: the run's own answer
+            // settles whether the new site stays.
+            if (reports->progress != nullptr &&
+                reports->progress(VANTRY_PROGRESS_MOVED_IN, 0, context) == 0) {
+                reports->moveIn = ModuleReports::MoveIn::Cancelled;
+                return 0;
+            }
             reports->movedIn = true;
             commitListings(*reports, context);
             return 1;
@@ -567,12 +583,21 @@ void documentMacros(DocGenClassList& classList, const RunMacros& macros) {
     }
 }
 
-RunOutcome runDocumentation(RunContext& run, const std::string& header,
-                            const std::string& footer, const std::string& itemTemplate,
-                            std::string sourceListingDirectory, const std::string& outputFile,
-                            const std::string& fileList, bool detailDirectoryGiven,
-                            bool lineBreaks, const SourceListingSettings& settings,
-                            const DocCommentFormat& commentFormat, DocModule* module) {
+namespace {
+
+// How the stages of a run ended: the outcome, and the text of an error
+// that ended the module phase ("" when none).
+struct RunEnd {
+    RunOutcome outcome = RunOutcome::DoneWithError;
+    std::string failure = {};
+};
+
+RunEnd runStages(RunContext& run, const std::string& header,
+                 const std::string& footer, const std::string& itemTemplate,
+                 std::string sourceListingDirectory, const std::string& outputFile,
+                 const std::string& fileList, bool detailDirectoryGiven, bool lineBreaks,
+                 const SourceListingSettings& settings, const DocCommentFormat& commentFormat,
+                 DocModule* module) {
     const std::string outputDirectory = directoryOf(outputFile);
     // Whoever started the run, no page goes outside the output directory.
     if (std::string refusal = siteFolderRefusal("the detail-pages directory", run.detailDirectory);
@@ -669,18 +694,14 @@ RunOutcome runDocumentation(RunContext& run, const std::string& header,
         cancelled = cancelled || pooled->stopRequested();
         pooled.reset();
     }
-    if (cancelled) {
-        phase(run, "Cancelled.");
-        return RunOutcome::Cancelled;
-    }
+    if (cancelled) return {RunOutcome::Cancelled};
     run.projectList = walk.projectListText();
     reportTripleSlashUnread(run);
     // Inputs that gave nothing to document (a list of commented-out entries
     // asks for nothing): no site is written over whatever stands there.
     if (run.parsedFiles == 0 && !rootPaths(entries).empty()) {
         if (run.log != nullptr) run.log("No source file was documented.", run.context);
-        phase(run, "Done (error).");
-        return RunOutcome::DoneWithError;
+        return {RunOutcome::DoneWithError};
     }
     const bool inputFailed = walk.unreadableEntry();
 
@@ -760,21 +781,21 @@ RunOutcome runDocumentation(RunContext& run, const std::string& header,
         // cut short.
         const bool movedOnYes = reports.movedIn || (!reports.staged && reports.moveIn == MoveIn::Granted);
         if (reports.moveIn == MoveIn::Cancelled ||
-            (!movedOnYes && run.progress != nullptr && run.progress(-1, 0, run.context) == 0)) {
-            phase(run, "Cancelled.");
-            return RunOutcome::Cancelled;
-        }
+            (!movedOnYes && run.progress != nullptr && run.progress(-1, 0, run.context) == 0))
+            return {RunOutcome::Cancelled};
         // The listings follow the pages in place: those moved in on the
         // module's question stay, the others move in now.
         if (pagesInPlace && (reports.listingsMoved || moveListingsIn(reports, run.context)))
             commitListings(reports, run.context);
         if (reports.errors > 0 || inputFailed || (reports.staged && !reports.movedIn)) {
-            phase(run, "Done (error).");
-            return RunOutcome::DoneWithError;
+            // Whoever reads of a page that could not be written learns
+            // that the site they had is still there.
+            if (reports.staged && !reports.movedIn && reports.errors > 0 && !reports.incomplete &&
+                run.log != nullptr)
+                run.log(kPreviousSiteKept, run.context);
+            return {RunOutcome::DoneWithError};
         }
-        phase(run, "Done.");
-        if (run.progress != nullptr) run.progress(0, 100, run.context);
-        return RunOutcome::Done;
+        return {RunOutcome::Done};
     } catch (const VelkError& e) {
         failure = e.getMessage();
     } catch (const std::exception& e) {
@@ -782,7 +803,37 @@ RunOutcome runDocumentation(RunContext& run, const std::string& header,
     } catch (...) {
         failure = "An unknown error occurred in the documentation module.";
     }
-    platform::showErrorBox(failure, applicationTitle);
-    phase(run, "Done (error).");
-    return RunOutcome::DoneWithError;
+    if (reports.staged && !reports.movedIn && !reports.incomplete) failure += std::string(" ") + kPreviousSiteKept;
+    return {RunOutcome::DoneWithError, failure};
+}
+
+}  // namespace
+
+RunOutcome runDocumentation(RunContext& run, const std::string& header,
+                            const std::string& footer, const std::string& itemTemplate,
+                            std::string sourceListingDirectory, const std::string& outputFile,
+                            const std::string& fileList, bool detailDirectoryGiven,
+                            bool lineBreaks, const SourceListingSettings& settings,
+                            const DocCommentFormat& commentFormat, DocModule* module) {
+    RunEnd end;
+    try {
+        end = runStages(run, header, footer, itemTemplate, std::move(sourceListingDirectory),
+                        outputFile, fileList, detailDirectoryGiven, lineBreaks, settings,
+                        commentFormat, module);
+    } catch (const VelkEnvironmentError& e) {
+        // A listing that could not be written: nothing of the run was put in place.
+        throw VelkEnvironmentError(e.getMessage() + " " + kPreviousSiteKept);
+    }
+    // The run's temporaries and its hold on the folder are gone by now: its
+    // outcome is the last thing it says.
+    if (!end.failure.empty()) platform::showErrorBox(end.failure, applicationTitle);
+    switch (end.outcome) {
+        case RunOutcome::Cancelled: phase(run, "Cancelled."); break;
+        case RunOutcome::DoneWithError: phase(run, "Done (error)."); break;
+        case RunOutcome::Done:
+            phase(run, "Done.");
+            if (run.progress != nullptr) run.progress(0, 100, run.context);
+            break;
+    }
+    return end.outcome;
 }

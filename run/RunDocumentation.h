@@ -85,7 +85,9 @@ enum class RunOutcome { Done, DoneWithError, Cancelled };
 // (StagedFiles). The module's question whether its new pages may move in
 // (VANTRY_PROGRESS_MOVE_IN) is answered with the cancel state: on "yes" the
 // listings move in first, keeping the pages they replace until the module
-// says that its pages are in place too (VANTRY_PROGRESS_MOVED_IN); a module
+// says that its pages are in place too (VANTRY_PROGRESS_MOVED_IN, which
+// progress is asked with that value: a 0 there, a stop that came while the
+// pages moved, has the module put its pages back); a module
 // that said its pages wait to move in (VANTRY_PROGRESS_STAGED) and did not
 // get them in (it failed, was cancelled while they moved, or was told no)
 // has the listings put back with them, and the run ends "Cancelled." or
@@ -99,7 +101,13 @@ enum class RunOutcome { Done, DoneWithError, Cancelled };
 // were done), and when it answers 0 the status reads "Cancelled." too, so
 // a site cut short is never "Done."; otherwise the listings move in,
 // whatever the module reported. Listings that did not move in are removed,
-// so a cancelled or failed run leaves the previous site as it was.
+// so a cancelled or failed run leaves the previous site as it was; a run
+// whose staged pages did not move in because of a reported error logs that
+// the previous site was kept, and so does the error of a listing that
+// could not be written. The outcome ("Done.", "Done (error).",
+// "Cancelled.") is reported once the run's temporaries are removed and its
+// hold on the output folder is given up, after the error box of the module
+// phase.
 // A run whose module reported an error through the error callback ends
 // "Done (error)." after done, and so does one in which a listed directory
 // could not be read. Inputs that were listed (not commented out) but gave

@@ -295,9 +295,10 @@ TEST_F(RunTest, ListingsReplaceThePreviousOnesOnlyWithTheModulesPages) {
 
     scratch.write("src/Shape.java", "/** A shape, drawn anew. */\npublic class Shape {}\n");
     scratch.write("src/Circle.java", "/** A circle. */\npublic class Circle {}\n");
-    // Cancelled while parsing (the first report), and at the module's
-    // question (the report after the two files).
-    for (int cancelAt : {1, 3}) {
+    // Cancelled while parsing (the first report), at the module's question
+    // (the report after the two files), and while its pages moved in (the
+    // question whether they may stay, after them).
+    for (int cancelAt : {1, 4, 3}) {
         seen.progress.clear();
         seen.cancelAt = cancelAt;
         EXPECT_EQ(runThread(), finishedMessages) << cancelAt;
@@ -306,10 +307,10 @@ TEST_F(RunTest, ListingsReplaceThePreviousOnesOnlyWithTheModulesPages) {
     }
     EXPECT_EQ(calls().back(), (RecordedCall{"moveInAnswer", "0"}));
 
-    // Asked after the module's pages moved in, the run is no longer
+    // Asked once the module's pages may stay, the run is no longer
     // cancelled: the site is whole.
     seen.progress.clear();
-    seen.cancelAt = 4;
+    seen.cancelAt = 5;
     EXPECT_EQ(runThread(), finishedMessages);
     unsetenv("VANTRY_RECORD_MOVE_IN");
     EXPECT_EQ(seen.line2s().back(), "Done.");

@@ -897,11 +897,11 @@ void writePage(const std::string& page, std::string_view html, StagedFiles* stag
         // Throws the directory's own errors, as when it was always made first.
         VelkDirectory directory(directoryOf(page), true);
         fd = open();
-        if (fd < 0) throw VelkFileError("Couldn't open the output file", page);
+        if (fd < 0) throw VelkFileError("Couldn't open the output file", page, errno);
     }
     FileDescriptor file(fd);
     if (!writeAll(file.get(), html.data(), html.size()) || !file.close())
-        throw VelkFileError("Could not write the file", page);
+        throw VelkFileError("Could not write the file", page, errno);
 }
 
 // The folder that a listing cannot be written to fails every listing after

@@ -15,6 +15,7 @@
 #include "platform/TerminalText.h"
 #include "platform/gui/Backend.h"
 #include "platform/gui/BackendSelection.h"
+#include "platform/gui/HeadlessBackend.h"
 #include "run/DocModule.h"
 #include "run/ModuleOptionCheck.h"
 #include "run/OutputFolderLock.h"
@@ -22,6 +23,7 @@
 #include "ui/CVantryDlg.h"
 #include "ui/CommandLineOptions.h"
 #include "ui/RunConsole.h"
+#include "ui/RunInterrupts.h"
 
 namespace {
 
@@ -127,6 +129,11 @@ bool CVantryApp::InitInstance() {
     std::ostream& output = outputStream != nullptr ? *outputStream : std::cout;
     try {
         CVantryDlg dialog(profile(), runStarter, &console);
+        // Without a display signals end the dialog's runs; they answer on
+        // the console.
+        std::optional<RunInterrupts> interrupts;
+        if (auto* headless = dynamic_cast<gui::HeadlessBackend*>(&gui::backend()))
+            interrupts.emplace(*headless, dialog.runStatus, console);
         VelkCmdLine commandLine(arguments);
         switch (applyCommandLineOptions(dialog, commandLine)) {
             case CommandLineResult::Usage:

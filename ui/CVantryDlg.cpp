@@ -1,5 +1,7 @@
 #include "ui/CVantryDlg.h"
 
+#include <iostream>
+
 
 #include "VelkLib/VelkDirectory.h"
 #include "VelkLib/VelkError.h"
@@ -673,6 +675,7 @@ void CVantryDlg::onRun() {
         {
             VelkMutexLock lock(&runStatus.dialogMutex);
             runStatus.postedPercent = -1;
+            runStatus.siteInPlace = false;
         }
         if (runStatus.console != nullptr) runStatus.console->runStarted();
         auto gate = std::make_shared<RunGate>(GetSafeHwnd());
@@ -687,11 +690,7 @@ void CVantryDlg::onRun() {
 
 void CVantryDlg::OnOK() {
     if (isRunning) {
-        {
-            VelkMutexLock lock(&runStatus.dialogMutex);
-            runStatus.statusLine1 = "Cancelling.  Please wait...";
-            runStatus.cancelRequested = true;
-        }
+        requestCancel();
         onStatusLine1();
         return;
     }
@@ -700,12 +699,17 @@ void CVantryDlg::OnOK() {
 
 void CVantryDlg::OnCancel() {
     if (isRunning) {
-        VelkMutexLock lock(&runStatus.dialogMutex);
-        runStatus.statusLine1 = "Cancelling.  Please wait...";
-        runStatus.cancelRequested = true;
+        requestCancel();
         return;
     }
     EndDialog(gui::IDCANCEL);
+}
+
+void CVantryDlg::requestCancel() {
+    VelkMutexLock lock(&runStatus.dialogMutex);
+    runStatus.statusLine1 = runStatus.siteInPlace ? "The new site is in place; the run is ending."
+                                                  : "Cancelling.  Please wait...";
+    runStatus.cancelRequested = true;
 }
 
 void CVantryDlg::OnClose() {
@@ -838,6 +842,13 @@ void CVantryDlg::onShowWarnings() {
     if (runStatus.console != nullptr) runStatus.console->endLine();
     if (!gui::backend().hasDisplay()) {
         gui::backend().showReport("Warnings:", text);
+        return;
+    }
+    // Unattended, no window may wait for a click: the warnings go where a
+    // build's log keeps them.
+    if (autoQuit) {
+        if (runStatus.console != nullptr) runStatus.console->report("Warnings:", text);
+        else writeTerminalReport(std::cerr, "Warnings:", text);
         return;
     }
     CWarningsDialog warnings(text, this);

@@ -38,6 +38,9 @@ constexpr unsigned WM_UPDATE_CHECKED = platform::WM_USER + 9;
 struct RunStatus {
     VelkMutex dialogMutex;  // guards everything up to the console
     bool cancelRequested = false;
+    // The run's new site has replaced the old one: too late for a cancel,
+    // the run ends as it is. Cleared when a run starts.
+    bool siteInPlace = false;
     std::string statusLine1;
     std::string statusLine2;
     bool line1Pending = false;
@@ -136,6 +139,9 @@ public:
     void onStatusLine1();
     void onStatusLine2();
     void onProgress(int percent);
+    // Asks the run to stop, and says so in the first status line (or that
+    // it is too late, the new site being in place).
+    void requestCancel();
     void onRunStopped();
     void onQuitRequest();
     void onShowWarnings();

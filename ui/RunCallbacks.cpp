@@ -4,6 +4,7 @@
 #include <map>
 
 #include "VelkLib/VelkMutex.h"
+#include "modules/ModuleInterface.h"
 #include "platform/TerminalText.h"
 #include "run/VantryBase.h"
 #include "ui/CVantryDlg.h"
@@ -122,6 +123,9 @@ extern "C" int runProgressCallback(int done, int total, void* context) {
     {
         VelkMutexLock lock(&run.dialogMutex);
         cancel = run.cancelRequested;
+        // The module asks once its pages are in place whether they may
+        // stay: from a yes on, a cancel comes too late.
+        if (done == VANTRY_PROGRESS_MOVED_IN && !cancel) run.siteInPlace = true;
         if (percent >= 0 && percent != run.postedPercent) {
             run.postedPercent = percent;
             post = true;

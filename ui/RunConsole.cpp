@@ -67,6 +67,7 @@ void RunConsole::runRefused() {
 void RunConsole::runStopped() {
     std::lock_guard<std::mutex> lock(mutex);
     if (state == State::Running) state = State::Stopped;
+    settled.notify_all();
     if (liveLineOpen) {
         if (stale) drawLive(true);
         out << "\n";
@@ -81,6 +82,45 @@ void RunConsole::endLine() {
     if (liveLineOpen && stale) drawLive(true);
     if (liveLineOpen) out << "\n" << std::flush;
     liveLineOpen = false;
+}
+
+void RunConsole::notice(const std::string& line) {
+    std::lock_guard<std::mutex> lock(mutex);
+    writeNotice(line);
+}
+
+bool RunConsole::noticeUnsettled(const std::string& line) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!finalText.empty()) return false;
+    writeNotice(line);
+    return true;
+}
+
+void RunConsole::report(const std::string& title, const std::string& text) {
+    std::lock_guard<std::mutex> lock(mutex);
+    closeLiveLine();
+    writeTerminalReport(out, title, text);
+}
+
+void RunConsole::writeNotice(const std::string& line) {
+    closeLiveLine();
+    out << line << std::endl;
+}
+
+void RunConsole::closeLiveLine() {
+    if (!liveLineOpen) return;
+    out << "\n";
+    liveLineOpen = false;
+    // The next report draws the live line again, below what comes now.
+    stale = false;
+}
+
+std::string RunConsole::waitForOutcome(std::chrono::milliseconds limit) {
+    std::unique_lock<std::mutex> lock(mutex);
+    // The run's thread has let go of the run once it stops reporting: its
+    // temporaries are gone by then, and a live line shows the outcome.
+    settled.wait_for(lock, limit, [this] { return state != State::Running; });
+    return state == State::NoRun || state == State::Refused ? std::string() : finalText;
 }
 
 int RunConsole::exitStatus(int ifNoRun) const {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <iosfwd>
 #include <mutex>
@@ -62,6 +63,22 @@ public:
     // drawn, so that later output starts on a line of its own.
     void endLine();
 
+    // Writes a line of the program's own (a signal's notice) on a line of
+    // its own, in every mode. The Unsettled form writes it only while no
+    // run has its outcome, and says whether it did.
+    void notice(const std::string& line);
+    bool noticeUnsettled(const std::string& line);
+
+    // Writes the warnings of a run that no window may show (an unattended
+    // run), as writeTerminalReport does, on lines of their own.
+    void report(const std::string& title, const std::string& text);
+
+    // Waits, at most `limit`, while a run goes on (until runStopped).
+    // Returns its outcome's text ("Done.", "Done (error).", "Cancelled."),
+    // or "" when there is none (no run, a run that stopped without one, or
+    // the limit passed).
+    std::string waitForOutcome(std::chrono::milliseconds limit);
+
     // 0 after "Done." without module errors; 1 after "Done (error).", a run
     // that stopped without an outcome, a refused run or module errors; 3
     // after "Cancelled."; ifNoRun when no run has been asked for.
@@ -77,6 +94,10 @@ private:
     // Redraws the live line, unless `now` is false and the last redraw
     // was less than redrawInterval ago.
     void drawLive(bool now);
+    // notice() with the mutex held.
+    void writeNotice(const std::string& line);
+    // Ends an open live line as it stands, with the mutex held.
+    void closeLiveLine();
 
     const Mode mode;
     std::ostream& out;
@@ -85,6 +106,7 @@ private:
     std::chrono::steady_clock::time_point lastDraw{};
     bool stale = false;  // a report came that the live line does not show yet
     mutable std::mutex mutex;
+    std::condition_variable settled;  // the run stopped
     State state = State::NoRun;
     std::string finalText;
     bool outputPhase = false;

@@ -37,6 +37,10 @@ int main(int argc, char** argv) {
     // A terminal or pipe that closes (standard error into "| head -1") must
     // not end the run: a failed write is only a message lost.
     std::signal(SIGPIPE, SIG_IGN);
+    // A file that outgrows the size limit (ulimit -f) fails its write with
+    // "File too large", which the run reports, removing what it wrote,
+    // instead of ending the process without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Real windows when a display answers, the terminal otherwise. Without
     // a display Ctrl-C is watched before any other thread starts, so that
     // every thread leaves the signal to the watcher.

@@ -32,26 +32,30 @@ public:
     // Once every page is written: checks that each can be put at its name
     // (throws as StagedFiles::checkPlaces, nothing moved), then asks the
     // program (VANTRY_PROGRESS_MOVE_IN): on no removes the pages; on yes
-    // moves them in, tells the program (VANTRY_PROGRESS_MOVED_IN) and
-    // removes the pages they replaced. A move that fails or is stopped
-    // (cancel) puts the previous pages back: throws as StagedFiles::moveIn,
-    // or RunCancelled. When that cannot be done the index page says that
-    // the site is incomplete, and IncompleteSiteError is thrown.
+    // moves them in and asks whether they may stay (VANTRY_PROGRESS_MOVED_IN):
+    // on yes removes the pages they replaced. A move that fails or is
+    // stopped (cancel, also one that the move itself did not see) puts the
+    // previous pages back: throws as StagedFiles::moveIn, or RunCancelled.
+    // When that cannot be done the index page says that the site is
+    // incomplete, and IncompleteSiteError is thrown.
     void finish(CancelPoll& cancel) {
         files_.checkPlaces();
         if (progress_ != nullptr && progress_(VANTRY_PROGRESS_MOVE_IN, 0, context_) == 0) {
             files_.discard();
             return;
         }
-        bool moved = false;
         try {
-            moved = files_.moveIn([&cancel] { return cancel.stopRequested(); });
+            if (!files_.moveIn([&cancel] { return cancel.stopRequested(); })) throw RunCancelled();
+            // A stop that came after the cancel poll last asked is answered
+            // here: the move takes less than one of its intervals.
+            if (progress_ != nullptr && progress_(VANTRY_PROGRESS_MOVED_IN, 0, context_) == 0) {
+                files_.rollBack();
+                throw RunCancelled();
+            }
         } catch (const IncompleteSiteError& e) {
             markSiteIncomplete(indexFile_, e.getMessage());
             throw;
         }
-        if (!moved) throw RunCancelled();
-        if (progress_ != nullptr) progress_(VANTRY_PROGRESS_MOVED_IN, 0, context_);
         files_.commit();
     }
 

@@ -116,17 +116,7 @@ void HeadlessBackend::runModalLoop(CDialog& dialog) {
 
 void HeadlessBackend::showReport(const std::string& title, const std::string& text) {
     std::lock_guard<std::mutex> lock(mutex);
-    if (!title.empty()) err << "vantry: " << terminalText(title) << std::endl;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        err << "vantry: warning: " << terminalText(line) << "\n";
-        start = end + 1;
-    }
-    err << std::flush;
+    writeTerminalReport(err, title, text);
 }
 
 bool HeadlessBackend::interrupt() { return cancelWindow(activeWindow->load()); }
@@ -139,24 +129,39 @@ void HeadlessBackend::watchInterrupts() {
     // A closed terminal ends the run as a request to stop does.
     sigaddset(&set, SIGHUP);
     if (pthread_sigmask(SIG_BLOCK, &set, nullptr) != 0) return;
-    std::thread([active = activeWindow, set] {
+    std::thread([active = activeWindow, interrupts = interrupts, set] {
         int count = 0;
         for (;;) {
             int signal = 0;
             if (sigwait(&set, &signal) != 0) continue;
-            if (++count == 1 && cancelWindow(active->load())) {
-                writeRaw(signal == SIGTERM   ? "\nvantry: terminated: cancelling (a second signal stops at once)\n"
-                         : signal == SIGHUP ? "\nvantry: hung up: cancelling (a second signal stops at once)\n"
-                                            : "\nvantry: interrupted: cancelling (Ctrl-C again stops at once)\n");
+            const char* name = signal == SIGTERM ? "terminated" : signal == SIGHUP ? "hung up" : "interrupted";
+            const bool first = ++count == 1;
+            {
+                std::lock_guard<std::mutex> hold(interrupts->mutex);
+                if (InterruptHandler* handler = interrupts->handler) {
+                    if (first && handler->cancel(name)) continue;
+                    handler->stopAtOnce(name);
+                    continue;  // the program ends by itself
+                }
+            }
+            if (first && cancelWindow(active->load())) {
+                writeRaw(signal == SIGTERM   ? "vantry: terminated: cancelling (a second signal stops at once)\n"
+                         : signal == SIGHUP ? "vantry: hung up: cancelling (a second signal stops at once)\n"
+                                            : "vantry: interrupted: cancelling (Ctrl-C again stops at once)\n");
                 continue;
             }
             // Named by the signal that ends the program, whichever came first.
-            writeRaw(signal == SIGTERM   ? "\nvantry: terminated: stopped at once\n"
-                     : signal == SIGHUP ? "\nvantry: hung up: stopped at once\n"
-                                        : "\nvantry: interrupted: stopped at once\n");
+            writeRaw(signal == SIGTERM   ? "vantry: terminated: stopped at once\n"
+                     : signal == SIGHUP ? "vantry: hung up: stopped at once\n"
+                                        : "vantry: interrupted: stopped at once\n");
             ::_exit(3);
         }
     }).detach();
+}
+
+void HeadlessBackend::setInterruptHandler(InterruptHandler* handler) {
+    std::lock_guard<std::mutex> hold(interrupts->mutex);
+    interrupts->handler = handler;
 }
 
 bool HeadlessBackend::chooseFiles(CDialog*, const FileChooser& request,

@@ -17,6 +17,21 @@
 
 namespace gui {
 
+// What the program does with a signal while it can answer for its run.
+// Called on the signal watcher's thread. `name` says what the signal did:
+// "interrupted" (SIGINT), "terminated" (SIGTERM), "hung up" (SIGHUP).
+class InterruptHandler {
+public:
+    virtual ~InterruptHandler() = default;
+    // The first signal: asks the run to stop and says so. Returns false
+    // when there is nothing to cancel (the signal then stops at once).
+    virtual bool cancel(const std::string& name) = 0;
+    // A second signal, or a first one that cancel refused: ends the
+    // process, or returns when the program is to end by itself (its run
+    // has its outcome already).
+    virtual void stopAtOnce(const std::string& name) = 0;
+};
+
 class HeadlessBackend : public Backend {
 public:
     // On the process's standard streams; questions are asked when standard
@@ -66,14 +81,20 @@ public:
 
     // Blocks SIGINT, SIGTERM and SIGHUP in the calling thread (and so in
     // every thread it starts later) and watches them from a thread of its
-    // own: the first one calls interrupt(), so a run cancels and cleans up
-    // after itself, or, when no dialog runs, ends the process at once with
-    // exit status 3; a second one ends the process at once with status 3.
-    // Each line written names the signal ("vantry: terminated: cancelling
-    // ...", "vantry: terminated: stopped at once" for SIGTERM; "interrupted"
-    // for SIGINT, "hung up" for SIGHUP). Call it once, before any other
-    // thread starts.
+    // own. With a handler set, the first signal goes to its cancel and
+    // every later one to its stopAtOnce. Without one, the first calls
+    // interrupt(), so a run cancels and cleans up after itself, or, when no
+    // dialog runs, ends the process at once with exit status 3; a second
+    // one ends the process at once with status 3. Each line written names
+    // the signal ("vantry: terminated: cancelling ...", "vantry:
+    // terminated: stopped at once" for SIGTERM; "interrupted" for SIGINT,
+    // "hung up" for SIGHUP). Call it once, before any other thread starts.
     void watchInterrupts();
+
+    // Sets the handler of the signals to come (null: none); waits for a
+    // call of the one before that is under way. Not owned; it must stay
+    // until it is replaced.
+    void setInterruptHandler(InterruptHandler* handler);
 
     // Choosers take the next scripted choice of their kind and otherwise
     // answer as cancelled; every request is recorded. Safe from any thread.
@@ -122,6 +143,11 @@ private:
     // that comes while the program ends must not read a destroyed member.
     std::shared_ptr<std::atomic<platform::WindowHandle>> activeWindow =
         std::make_shared<std::atomic<platform::WindowHandle>>(nullptr);
+    struct Interrupts {
+        std::mutex mutex;  // held while the handler answers a signal
+        InterruptHandler* handler = nullptr;
+    };
+    std::shared_ptr<Interrupts> interrupts = std::make_shared<Interrupts>();
 };
 
 }  // namespace gui
