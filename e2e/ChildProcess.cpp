@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -112,6 +113,27 @@ ChildResult spawnAndWait(const std::filesystem::path& program, const std::vector
     };
     const bool watchFile = signals != nullptr && !signals->replaced.empty();
     const std::optional<ino_t> original = watchFile ? identity(signals->replaced) : std::nullopt;
+    // The names in the folder watched for a new one, as they are now.
+    auto names = [](const std::filesystem::path& folder) {
+        std::set<std::string> found;
+        std::error_code error;
+        for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+             entry.increment(error))
+            found.insert(entry->path().filename().string());
+        return found;
+    };
+    const bool watchFolder = signals != nullptr && !signals->appearsIn.empty();
+    // Taken once the text is there (at once without one).
+    std::optional<std::set<std::string>> before;
+    auto newName = [&] {
+        if (!before) {
+            before = names(signals->appearsIn);
+            return false;
+        }
+        for (const std::string& name : names(signals->appearsIn))
+            if (!before->contains(name)) return true;
+        return false;
+    };
 
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
@@ -136,8 +158,10 @@ ChildResult spawnAndWait(const std::filesystem::path& program, const std::vector
             ::kill(pid, SIGKILL);
         } else if (signals != nullptr && sent < signals->count) {
             const auto now = std::chrono::steady_clock::now();
-            const bool ready = watchFile ? identity(signals->replaced) != original
-                                         : readWhole(errFile).find(signals->after) != std::string::npos;
+            const bool said = (watchFolder && before) || readWhole(errFile).find(signals->after) != std::string::npos;
+            const bool ready = watchFile     ? identity(signals->replaced) != original
+                               : watchFolder ? said && newName()
+                                             : said;
             if (!due && ready)
                 due = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                 std::chrono::duration<double>(signals->delaySeconds));
@@ -152,7 +176,7 @@ ChildResult spawnAndWait(const std::filesystem::path& program, const std::vector
         }
         // A file replaced is watched closely: the run moves its pages in within milliseconds.
         std::this_thread::sleep_for(sent > 0 ? std::chrono::microseconds(100000)
-                                             : std::chrono::microseconds(watchFile && !due ? 200 : 5000));
+                                             : std::chrono::microseconds((watchFile || watchFolder) && !due ? 200 : 5000));
     }
     ChildResult result;
     result.signalSeconds = signalSeconds;

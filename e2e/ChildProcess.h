@@ -49,7 +49,9 @@ ChildResult runChild(const std::filesystem::path& program, const std::vector<std
 // one on its own; a gap of a few milliseconds is two signals at once, as
 // `timeout` sends them to a program and then to its process group). With
 // `replaced` named, the signals are due instead once another file stands at
-// that name than at the start (a page replaced by the run's new one).
+// that name than at the start (a page replaced by the run's new one); with
+// `appearsIn` named, once a name appears in that folder that was not there
+// when the text `after` came (a page the run has begun to write).
 struct ChildSignals {
     std::string after;
     int signal = 0;
@@ -57,6 +59,7 @@ struct ChildSignals {
     double delaySeconds = 0;
     double gapSeconds = 0.1;
     std::filesystem::path replaced = {};
+    std::filesystem::path appearsIn = {};
 };
 
 // runChild, sending the signals as they come due. A child that has not ended

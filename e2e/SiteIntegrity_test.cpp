@@ -333,18 +333,19 @@ TEST_F(SiteIntegrity, ACancelEndsTheRunWithinASecondWhileAPageTakesLong) {
     ASSERT_EQ(result.exitCode, 0) << result.describe();
     const auto previous = e2e::snapshotTree(work() / "out");
 
-    // A class of many constants, each of whose comments shows the values
-    // of two: on one thread its page and the index take a while to write,
-    // and the signal comes as the module starts.
+    // A class of 500,000 constants, whose page takes several seconds to
+    // write on one thread by its size alone, and a small class before it
+    // in the same project: the signal comes once the module has begun the
+    // small one's page (a new name among the project's pages once the
+    // module has the classes), as the large one is written.
     std::string text = "package shapes0;\n/** Limits. */\npublic class Limits {\n";
-    const int count = 20000;
-    for (int i = 0; i < count; ++i)
-        text += "    /** Limit {@value} (after {@value #limit" + std::to_string((i + 1) % count) +
-                "}). */\n    public static final int limit" + std::to_string(i) + " = " + std::to_string(i) + ";\n";
+    for (int i = 0; i < 500000; ++i)
+        text += "/** {@value} */ public static final int limit" + std::to_string(i) + " = " + std::to_string(i) + ";\n";
     writeText(work() / "lib/shapes0/Limits.java", text + "}\n");
+    writeText(work() / "lib/shapes0/Gauge.java", "package shapes0;\n/** A gauge. */\npublic class Gauge {}\n");
     env_["VANTRY_THREADS"] = "1";
     result = document("vantry-standard", "out",
-                      {"Sending output to documentation module...", SIGTERM, 1});
+                      {"Sending output to documentation module...", SIGTERM, 1, 0, 0.1, {}, work() / "out/projects/shapes0"});
     EXPECT_EQ(result.exitCode, 3) << result.describe();
     ASSERT_GE(result.signalSeconds, 0) << result.describe();
     // A second to honour it, and as much again for the sanitizers.
