@@ -159,7 +159,7 @@ TEST_F(HostileSettings, AFolderOfTheSiteThatCannotBeWrittenIsReportedOnceAsAWrit
     EXPECT_FALSE(contains(result.err, "Parsing of")) << result.describe();
     EXPECT_EQ(countOf(result.err, "Not a directory (out/projects/src)"), 1) << result.describe();
     EXPECT_TRUE(contains(result.err, "vantry: error: Could not write the source listing of \"src/shape1.h\": "
-                                     "Not a directory (out/projects/src)\n"))
+                                     "Not a directory (out/projects/src). The previous site was kept"))
         << result.describe();
 }
 

@@ -378,6 +378,11 @@ SourcePrefetch::FileList walkOrder(const RunContext& run, const std::vector<std:
 // the output folder is the one from before the run.
 constexpr const char* kPreviousSiteKept = "The previous site was kept: no page of this run was put in place.";
 
+// The message of an error that ended a run, followed by kPreviousSiteKept.
+std::string withPreviousSiteKept(const std::string& message) {
+    return message + (!message.empty() && message.back() == '.' ? " " : ". ") + kPreviousSiteKept;
+}
+
 // The module's error reports reach the run's error callback through
 // forwardError, which counts them, so that a site with a page missing ends
 // "Done (error).", never "Done."; its progress reports reach the run's
@@ -803,7 +808,7 @@ RunEnd runStages(RunContext& run, const std::string& header,
     } catch (...) {
         failure = "An unknown error occurred in the documentation module.";
     }
-    if (reports.staged && !reports.movedIn && !reports.incomplete) failure += std::string(" ") + kPreviousSiteKept;
+    if (reports.staged && !reports.movedIn && !reports.incomplete) failure = withPreviousSiteKept(failure);
     return {RunOutcome::DoneWithError, failure};
 }
 
@@ -822,7 +827,7 @@ RunOutcome runDocumentation(RunContext& run, const std::string& header,
                         commentFormat, module);
     } catch (const VelkEnvironmentError& e) {
         // A listing that could not be written: nothing of the run was put in place.
-        throw VelkEnvironmentError(e.getMessage() + " " + kPreviousSiteKept);
+        throw VelkEnvironmentError(withPreviousSiteKept(e.getMessage()));
     }
     // The run's temporaries and its hold on the folder are gone by now: its
     // outcome is the last thing it says.

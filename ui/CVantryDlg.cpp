@@ -676,6 +676,7 @@ void CVantryDlg::onRun() {
             VelkMutexLock lock(&runStatus.dialogMutex);
             runStatus.postedPercent = -1;
             runStatus.siteInPlace = false;
+            runStatus.warningsWritten = false;
         }
         if (runStatus.console != nullptr) runStatus.console->runStarted();
         auto gate = std::make_shared<RunGate>(GetSafeHwnd());
@@ -841,7 +842,12 @@ void CVantryDlg::onShowWarnings() {
     if (text.empty()) return;
     if (runStatus.console != nullptr) runStatus.console->endLine();
     if (!gui::backend().hasDisplay()) {
-        gui::backend().showReport("Warnings:", text);
+        bool written = false;
+        {
+            VelkMutexLock lock(&runStatus.dialogMutex);
+            written = runStatus.warningsWritten;
+        }
+        if (!written) gui::backend().showReport("Warnings:", text);
         return;
     }
     // Unattended, no window may wait for a click: the warnings go where a

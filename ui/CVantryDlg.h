@@ -41,6 +41,9 @@ struct RunStatus {
     // The run's new site has replaced the old one: too late for a cancel,
     // the run ends as it is. Cleared when a run starts.
     bool siteInPlace = false;
+    // Without a display the warnings are written before the run's outcome,
+    // so that the outcome is the run's last line. Cleared when a run starts.
+    bool warningsWritten = false;
     std::string statusLine1;
     std::string statusLine2;
     bool line1Pending = false;

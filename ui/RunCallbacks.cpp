@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "VelkLib/VelkMutex.h"
 #include "modules/ModuleInterface.h"
 #include "platform/TerminalText.h"
+#include "platform/gui/Backend.h"
 #include "run/VantryBase.h"
 #include "ui/CVantryDlg.h"
 #include "ui/RunConsole.h"
@@ -29,6 +31,10 @@ CVantryDlg* findDialog(void* context) {
     auto& dialogs = objects().dialogs;
     auto found = dialogs.find(platform::fromContext(context));
     return found != dialogs.end() ? found->second : nullptr;
+}
+
+bool isOutcome(std::string_view text) {
+    return text == "Done." || text == "Done (error)." || text == "Cancelled.";
 }
 
 }  // namespace
@@ -80,7 +86,25 @@ extern "C" void runStatusCallback(const char* line1, const char* line2, void* co
             run.line2Pending = true;
         }
     }
-    if (run.console != nullptr) run.console->status(line1, line2);
+    if (run.console != nullptr) {
+        // On a terminal the outcome is the run's last line: the warnings
+        // (all are in, the outcome being the run's last report) come first.
+        if (line1 != nullptr && line1[0] == '\0' && second && isOutcome(line2) &&
+            run.console->getMode() != RunConsole::Mode::Silent) {
+            const std::string warnings = warningsText();
+            bool first = false;
+            {
+                VelkMutexLock lock(&run.dialogMutex);
+                first = !run.warningsWritten;
+                run.warningsWritten = true;
+            }
+            if (first && !warnings.empty()) {
+                run.console->endLine();
+                gui::backend().showReport("Warnings:", warnings);
+            }
+        }
+        run.console->status(line1, line2);
+    }
     if (!post1 && !post2) return;
     platform::WindowHandle window = platform::fromContext(context);
     using platform::Delivery;
