@@ -201,6 +201,10 @@ bool CVantryApp::InitInstance() {
                    << terminalText(std::filesystem::absolute(dialog.outputFile, ignored).lexically_normal().string())
                    << std::endl;
         }
+        // What is left is freeing memory and unloading modules: a signal now
+        // changes nothing of the run, and says nothing after its outcome.
+        if (auto* headless = dynamic_cast<gui::HeadlessBackend*>(&gui::backend()))
+            headless->endOnSignal(exitStatus);
     } catch (const CommandLineError& error) {
         m_pMainWnd = nullptr;
         gui::messageBox(error.getMessage(), "Vantry", gui::Buttons::Ok, gui::Icon::Error);

@@ -138,6 +138,7 @@ void HeadlessBackend::watchInterrupts() {
             const bool first = ++count == 1;
             {
                 std::lock_guard<std::mutex> hold(interrupts->mutex);
+                if (interrupts->endingStatus >= 0) ::_exit(interrupts->endingStatus);
                 if (InterruptHandler* handler = interrupts->handler) {
                     if (first && handler->cancel(name)) continue;
                     handler->stopAtOnce(name);
@@ -162,6 +163,11 @@ void HeadlessBackend::watchInterrupts() {
 void HeadlessBackend::setInterruptHandler(InterruptHandler* handler) {
     std::lock_guard<std::mutex> hold(interrupts->mutex);
     interrupts->handler = handler;
+}
+
+void HeadlessBackend::endOnSignal(int status) {
+    std::lock_guard<std::mutex> hold(interrupts->mutex);
+    interrupts->endingStatus = status;
 }
 
 bool HeadlessBackend::chooseFiles(CDialog*, const FileChooser& request,

@@ -96,6 +96,11 @@ public:
     // until it is replaced.
     void setInterruptHandler(InterruptHandler* handler);
 
+    // The program has its outcome and is ending: from now on a signal ends
+    // the process at once, without a word, with this exit status (a
+    // handler set is not asked any more).
+    void endOnSignal(int status);
+
     // Choosers take the next scripted choice of their kind and otherwise
     // answer as cancelled; every request is recorded. Safe from any thread.
     bool chooseFiles(CDialog* owner, const FileChooser& request,
@@ -146,6 +151,7 @@ private:
     struct Interrupts {
         std::mutex mutex;  // held while the handler answers a signal
         InterruptHandler* handler = nullptr;
+        int endingStatus = -1;  // endOnSignal's, once called
     };
     std::shared_ptr<Interrupts> interrupts = std::make_shared<Interrupts>();
 };
