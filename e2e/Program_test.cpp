@@ -268,6 +268,25 @@ TEST_F(ProgramTest, AnUnattendedRunOnWindowsEndsAndWritesItsWarnings) {
     EXPECT_TRUE(fs::is_regular_file(work() / "site/index.html"));
 }
 
+// Nor does an error of the module: it is written, and the run ends with it.
+TEST_F(ProgramTest, AnUnattendedRunOnWindowsWritesAModulesErrorAndEnds) {
+    fs::copy(sourceDir_ / "samples" / "cpp", work() / "src", fs::copy_options::recursive);
+    auto env = childEnvironment([&] {
+        auto set = scratchVariables();
+        set["QT_QPA_PLATFORM"] = "offscreen";
+        set["VANTRY_RECORD_FILE"] = (work() / "record.txt").string();
+        set["VANTRY_RECORD_THROW"] = "done:velk";
+        return set;
+    }());
+    const auto result = e2e::runChild(program(),
+                                      {"-autorun", "-autoquit", "-overwrite", "-module=vantry-recording",
+                                       "-moduledir=" + moduleDir().string(), "src", "site/index.html"},
+                                      env, work(), logs(), {"", 0, 0}, 60);
+    EXPECT_EQ(result.termSignal, 0) << "still waiting\n" << result.describe();
+    EXPECT_NE(result.exitCode, 0) << result.describe();
+    EXPECT_TRUE(contains(result.err, "vantry: error: ")) << result.describe();
+}
+
 TEST_F(ProgramTest, RealWindowsComeFromTheLibraryBesideTheProgramOrNotAtAll) {
     fs::copy(sourceDir_ / "samples" / "cpp", work() / "src", fs::copy_options::recursive);
     auto env = childEnvironment(

@@ -1,6 +1,7 @@
 #include "ui/CVantryApp.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -114,10 +115,17 @@ bool CVantryApp::InitInstance() {
                                        : RunConsole::Mode::Phases;
     RunConsole console(mode, stream, consoleStream != nullptr ? 80 : terminalWidth());
     // Error boxes raised where no dialog is at hand (the run's thread) show
-    // like every other message box of the program.
-    platform::ErrorBoxHandler previousHandler =
-        platform::setErrorBoxHandler([&console](const std::string& text, const std::string& caption) {
+    // like every other message box of the program; a run that quits by
+    // itself has nobody to click one away, so its errors go where a
+    // build's log keeps them.
+    std::atomic<bool> unattended{false};
+    platform::ErrorBoxHandler previousHandler = platform::setErrorBoxHandler(
+        [&console, &unattended](const std::string& text, const std::string& caption) {
             console.endLine();
+            if (unattended.load()) {
+                platform::writeErrorToStandardError(text);
+                return;
+            }
             gui::messageBox(text, caption.empty() ? "Vantry" : caption, gui::Buttons::Ok,
                             gui::Icon::Error);
         });
@@ -144,6 +152,7 @@ bool CVantryApp::InitInstance() {
             case CommandLineResult::Version: exitStatus = RunConsole::ExitDone; return false;
             default: break;
         }
+        unattended.store(dialog.autoQuit);
         // What the options name is checked before anything is asked, so
         // that no question hides a misspelt option.
         if (dialog.commandLineSettings) refuseMissingModule(dialog);
