@@ -50,41 +50,6 @@ protected:
         const fs::path file = site() / "projects" / path;
         return fs::is_regular_file(file) ? e2e::pageTextLines(e2e::readFile(file)) : Lines{};
     }
-
-    // The classes the all-classes frame lists, each with the page its link
-    // leads to, which must exist.
-    std::set<std::string> listedClasses() const {
-        std::set<std::string> names;
-        for (const auto& link : e2e::followedLinks(site(), site() / "index-allclasses-frame.html")) {
-            names.insert(link.text);
-            const std::string file = link.target.substr(0, link.target.find('#'));
-            EXPECT_TRUE(fs::is_regular_file(site() / file)) << link.text << " -> " << link.target;
-        }
-        return names;
-    }
-
-    // The lines of a page's section: from the heading to the next heading
-    // of a summary or detail table.
-    static Lines section(const Lines& lines, const std::string& heading) {
-        auto begin = std::find(lines.begin(), lines.end(), heading);
-        if (begin == lines.end()) return {};
-        auto end = std::find_if(begin + 1, lines.end(), [](const std::string& line) {
-            return line.ends_with(" Summary") || line.ends_with(" Detail") ||
-                   line == "Inner Classes, Typedefs, and Enums";
-        });
-        return Lines(begin + 1, end);
-    }
-
-    // The warnings of a run's standard error, each without "vantry: warning: ".
-    static Lines warningLines(const std::string& err) {
-        Lines lines;
-        const std::string mark = "vantry: warning: ";
-        for (std::size_t at = err.find(mark); at != std::string::npos; at = err.find(mark, at + 1)) {
-            const std::size_t end = err.find('\n', at);
-            lines.push_back(err.substr(at + mark.size(), end == std::string::npos ? end : end - at - mark.size()));
-        }
-        return lines;
-    }
 };
 
 // A quote that its line does not close ends with the line, before the
@@ -112,7 +77,7 @@ TEST_F(KeptAsWritten, AQuoteLeftOpenLosesNothingBeyondItsLine) {
     const auto result = run({"src/cpp=cpp", "src/java=p", "src/cs=Q"}, {"-accept3slash"});
     ASSERT_EQ(result.exitCode, 0) << result.describe();
 
-    EXPECT_EQ(listedClasses(), (std::set<std::string>{"(cpp globals)", "Beside", "Beside2", "Holder", "Last",
+    EXPECT_EQ(e2e::listedClasses(site()), (std::set<std::string>{"(cpp globals)", "Beside", "Beside2", "Holder", "Last",
                                                       "Next", "Outer", "Quote", "Sayer"}));
     const Lines globals = page("cpp/(cpp__globals).html");
     EXPECT_EQ(commentsUnder(globals, "void print();"), Lines{"Prints a greeting."});
@@ -120,7 +85,7 @@ TEST_F(KeptAsWritten, AQuoteLeftOpenLosesNothingBeyondItsLine) {
     const Lines outer = page("cpp/Outer.html");
     EXPECT_EQ(commentsUnder(outer, "const char* escape();"), Lines{"Escapes."});
     EXPECT_EQ(commentsUnder(outer, "int kept;"), Lines{"Kept after it."});
-    EXPECT_TRUE(section(outer, "Inner Classes, Typedefs, and Enums").empty());
+    EXPECT_TRUE(e2e::sectionLines(outer, "Inner Classes, Typedefs, and Enums").empty());
     EXPECT_EQ(commentsUnder(page("cpp/Last.html"), "int z;"), Lines{"Its z."});
     const Lines quote = page("p/Quote.html");
     EXPECT_EQ(commentsUnder(quote, "void say();"), Lines{"Says."});
@@ -129,7 +94,7 @@ TEST_F(KeptAsWritten, AQuoteLeftOpenLosesNothingBeyondItsLine) {
     EXPECT_EQ(commentsUnder(sayer, "void Say();"), Lines{"Says."});
     EXPECT_EQ(commentsUnder(sayer, "int said;"), Lines{"After saying."});
     // Each slip is named, with its file and line.
-    EXPECT_EQ(warningLines(result.err),
+    EXPECT_EQ(e2e::warningLines(result.err),
               (Lines{"Preprocessor: the quote on line 2 is not closed: its literal ends with the line (src/cpp/print.cpp).",
                      "Preprocessor: the quote on line 5 is not closed: its literal ends with the line (src/cpp/outer.h).",
                      "Preprocessor: the quote on line 12 is not closed: its literal ends with the line (src/cpp/outer.h).",
@@ -151,7 +116,7 @@ TEST_F(KeptAsWritten, NamesHoldLettersBeyondAsciiAndJavasDollar) {
               "package p;\n/** A mark. */\npublic class Mark$ {\n    /** Dollar. */\n    public void $() {}\n"
               "    /** Both parts. */\n    int a$b;\n    /** Inner. */\n    class In$ner {}\n}\n");
     ASSERT_EQ(run({"src/cpp=cpp", "src/java=p"}).exitCode, 0);
-    EXPECT_EQ(listedClasses(), (std::set<std::string>{"(cpp globals)", "Größe", "Über", "Mark$"}));
+    EXPECT_EQ(e2e::listedClasses(site()), (std::set<std::string>{"(cpp globals)", "Größe", "Über", "Mark$"}));
     const Lines globals = page("cpp/(cpp__globals).html");
     EXPECT_EQ(commentsUnder(globals, "double λ(double x);"), Lines{"Lambda."});
     const Lines size = page("cpp/Größe.html");
@@ -185,7 +150,7 @@ TEST_F(KeptAsWritten, CSharpAccessorWordsNameFieldsAndMethods) {
               "        public int Total { get { return 1; } set { total = value; } }\n    }\n}\n");
     ASSERT_EQ(run({"src=Count"}, {"-accept3slash", "-include-private"}).exitCode, 0);
     const Lines tally = page("Count/Tally.html");
-    EXPECT_EQ(section(tally, "Field Summary"), (Lines{"int", "Total { get; set; }", "How many.", "private readonly Tally",
+    EXPECT_EQ(e2e::sectionLines(tally, "Field Summary"), (Lines{"int", "Total { get; set; }", "How many.", "private readonly Tally",
                                                       "value", "The tally it stands for."}));
     EXPECT_EQ(commentsUnder(tally, "private readonly Tally value;"), Lines{"The tally it stands for."});
     EXPECT_EQ(commentsUnder(tally, "public int get(int value);"), Lines{"Gets one."});
@@ -209,11 +174,11 @@ TEST_F(KeptAsWritten, TypeArgumentsOfAnInitialiserMakeNoField) {
               "/** A cache. */\nclass Cache { }\n");
     ASSERT_EQ(run({"src/cs=Words", "src/java=p"}, {"-accept3slash"}).exitCode, 0);
     const Lines book = page("Words/Book.html");
-    EXPECT_EQ(section(book, "Field Summary"),
+    EXPECT_EQ(e2e::sectionLines(book, "Field Summary"),
               (Lines{"int", "pages", "Pages.", "Dictionary<string, Entry>", "words", "Its words."}));
     EXPECT_EQ(commentsUnder(book, "Dictionary<string, Entry> words;"), Lines{"Its words."});
     const Lines store = page("p/Store.html");
-    EXPECT_EQ(section(store, "Field Summary"),
+    EXPECT_EQ(e2e::sectionLines(store, "Field Summary"),
               (Lines{"Map<String, Cache>", "caches", "Its caches.", "static final Object", "JOIN", "Joins."}));
     EXPECT_TRUE(e2e::checkLinks(site()).empty()) << e2e::describe(e2e::checkLinks(site()));
 }
@@ -230,8 +195,8 @@ TEST_F(KeptAsWritten, ByteOrderMarksAnywhereLoseNoClass) {
                   "#pragma once\n/** Appended. */\nclass Appended { public: /** Its b. */ int b; };\n");
     const auto result = run({"src=Marks"}, {"-accept3slash"});
     ASSERT_EQ(result.exitCode, 0) << result.describe();
-    EXPECT_EQ(warningLines(result.err), Lines{}) << result.describe();
-    EXPECT_EQ(listedClasses(), (std::set<std::string>{"Appended", "First", "Joined", "Second"}));
+    EXPECT_EQ(e2e::warningLines(result.err), Lines{}) << result.describe();
+    EXPECT_EQ(e2e::listedClasses(site()), (std::set<std::string>{"Appended", "First", "Joined", "Second"}));
     const Lines second = page("Marks/Second.html");
     EXPECT_NE(std::find(second.begin(), second.end(), "Second."), second.end());
     EXPECT_EQ(commentsUnder(page("Marks/Appended.html"), "int b;"), Lines{"Its b."});
@@ -251,7 +216,7 @@ TEST_F(KeptAsWritten, GenericSignaturesAreShownAsWritten) {
     EXPECT_EQ(commentsUnder(lists, "static <T> boolean addAll(Collection<? super T> c, T... elements);"),
               Lines{"Adds all."});
     EXPECT_EQ(commentsUnder(lists, "public final <T> T[] toArray(T[] a);"), Lines{"An array."});
-    const Lines summary = section(lists, "Method Summary");
+    const Lines summary = e2e::sectionLines(lists, "Method Summary");
     EXPECT_EQ(summary, (Lines{"static <T> boolean", "addAll(Collection<? super T> c, T... elements)", "Adds all.",
                               "final <T> T[]", "toArray(T[] a)", "An array."}));
     EXPECT_EQ(commentsUnder(page("p/Maps.html"), "default <V> V orElse(V v);"), Lines{"Or else."});
@@ -271,7 +236,7 @@ TEST_F(KeptAsWritten, ALanguageListLosesNoFile) {
         EXPECT_FALSE(fs::exists(site())) << bad;
     }
     ASSERT_EQ(run({"src"}, {"-extensions=java,cs,hh", "-languages=hh=c++"}).exitCode, 0);
-    EXPECT_EQ(listedClasses(), (std::set<std::string>{"H", "J", "K"}));
+    EXPECT_EQ(e2e::listedClasses(site()), (std::set<std::string>{"H", "J", "K"}));
     EXPECT_EQ(commentsUnder(page("p/J.html"), "public int x;"), Lines{"Its x."});
     EXPECT_EQ(commentsUnder(page("N/K.html"), "public int y;"), Lines{"Its y."});
     EXPECT_EQ(commentsUnder(page("src/H.html"), "int h;"), Lines{"Its h."});

@@ -44,37 +44,6 @@ protected:
         const fs::path file = site() / "projects/lib" / (name + ".html");
         return fs::is_regular_file(file) ? e2e::pageTextLines(e2e::readFile(file)) : Lines{};
     }
-
-    // The classes the all-classes frame lists, each with the page its link
-    // leads to, which must exist.
-    std::set<std::string> listedClasses() const {
-        std::set<std::string> names;
-        for (const auto& link : e2e::followedLinks(site(), site() / "index-allclasses-frame.html")) {
-            names.insert(link.text);
-            const std::string file = link.target.substr(0, link.target.find('#'));
-            EXPECT_TRUE(fs::is_regular_file(site() / file)) << link.text << " -> " << link.target;
-        }
-        return names;
-    }
-
-    // The lines of a page's section: from the heading to the next heading
-    // of a summary or detail table.
-    static Lines section(const Lines& lines, const std::string& heading) {
-        auto begin = std::find(lines.begin(), lines.end(), heading);
-        if (begin == lines.end()) return {};
-        auto end = std::find_if(begin + 1, lines.end(), [](const std::string& line) {
-            return line.ends_with(" Summary") || line.ends_with(" Detail");
-        });
-        return Lines(begin + 1, end);
-    }
-
-    // The lines that hold part.
-    static Lines holding(const Lines& lines, const std::string& part) {
-        Lines found;
-        std::copy_if(lines.begin(), lines.end(), std::back_inserter(found),
-                     [&](const std::string& line) { return line.find(part) != std::string::npos; });
-        return found;
-    }
 };
 
 // Each explicit specialisation is an entry of its own with its own text,
@@ -95,7 +64,7 @@ TEST_F(LibraryDeclarations, ExplicitSpecialisationsOfAFunctionTemplateKeepTheirO
     EXPECT_EQ(commentsUnder(globals, "template<class T> T parse(const char*);"), Lines{"Parses any value."});
     EXPECT_EQ(commentsUnder(globals, "template<> int parse<int>(const char*);"), Lines{"Parses an int."});
     EXPECT_EQ(commentsUnder(globals, "template<> long parse<long>(const char*);"), Lines{"Parses a long."});
-    EXPECT_EQ(holding(section(globals, "Method Detail"), "parse<int>(").size(), 1u);
+    EXPECT_EQ(e2e::linesHolding(e2e::sectionLines(globals, "Method Detail"), "parse<int>(").size(), 1u);
     const Lines conv = page("conv");
     EXPECT_EQ(commentsUnder(conv, "template<typename T> T read(const char* text);"), Lines{"Reads any value."});
     EXPECT_EQ(commentsUnder(conv, "template<> bool read<bool>(const char* text);"), Lines{"Reads a bool."});
@@ -116,7 +85,7 @@ TEST_F(LibraryDeclarations, AComparisonInATemplateHeadIsNoBracket) {
               "    /** The bits used. */\n    int used() const;\n};\n");
     ASSERT_NO_FATAL_FAILURE(document());
 
-    EXPECT_EQ(listedClasses(), (std::set<std::string>{"Fits", "Lanes", "Packed"}));
+    EXPECT_EQ(e2e::listedClasses(site()), (std::set<std::string>{"Fits", "Lanes", "Packed"}));
     const Lines lanes = page("Lanes");
     EXPECT_EQ(commentsUnder(lanes, "template<int E, class = std::enable_if_t<E <= D>> void widen();"),
               Lines{"Widens to E lanes."});
@@ -147,10 +116,10 @@ TEST_F(LibraryDeclarations, FriendsWithSpecifiersAddNoMember) {
 
     const Lines point = page("Point");
     EXPECT_EQ(commentsUnder(point, "int x;"), Lines{"The x."});
-    EXPECT_EQ(holding(point, "operator"), Lines{});
-    EXPECT_EQ(holding(point, "print"), Lines{});
-    EXPECT_EQ(holding(point, "plain"), Lines{});
-    EXPECT_EQ(listedClasses(), (std::set<std::string>{"Point"}));
+    EXPECT_EQ(e2e::linesHolding(point, "operator"), Lines{});
+    EXPECT_EQ(e2e::linesHolding(point, "print"), Lines{});
+    EXPECT_EQ(e2e::linesHolding(point, "plain"), Lines{});
+    EXPECT_EQ(e2e::listedClasses(site()), (std::set<std::string>{"Point"}));
 }
 
 // A name in parentheses, as code guards its functions against min and max
@@ -172,7 +141,7 @@ TEST_F(LibraryDeclarations, ANameInParenthesesNamesTheFunction) {
     EXPECT_EQ(commentsUnder(alg, "inline int (least)(const int& a, const int& b);"), Lines{"The lesser."});
     EXPECT_EQ(commentsUnder(alg, "inline int (most)(const int& a, const int& b);"), Lines{"The greater."});
     // The summary shows the type apart from the name and its parameters.
-    const Lines summary = section(alg, "Method Summary");
+    const Lines summary = e2e::sectionLines(alg, "Method Summary");
     EXPECT_NE(std::find(summary.begin(), summary.end(), "(least)(const int& a, const int& b)"), summary.end());
 }
 
@@ -187,10 +156,10 @@ TEST_F(LibraryDeclarations, ADocumentationCommentInAMacroBodyDoesNotEndIt) {
     ASSERT_NO_FATAL_FAILURE(document());
 
     const Lines box = page("Box");
-    EXPECT_EQ(holding(section(box, "Method Detail"), "() const;"),
+    EXPECT_EQ(e2e::linesHolding(e2e::sectionLines(box, "Method Detail"), "() const;"),
               (Lines{"public int depth() const;", "public int height() const;", "public int width() const;"}));
     EXPECT_EQ(commentsUnder(box, "int depth() const;"), Lines{"The depth."});
-    EXPECT_EQ(holding(page("(lib__globals)"), "NAME()"), Lines{});
+    EXPECT_EQ(e2e::linesHolding(page("(lib__globals)"), "NAME()"), Lines{});
 }
 
 // A member initialised in braces keeps its name, and its initialiser reads
@@ -204,7 +173,7 @@ TEST_F(LibraryDeclarations, ABraceInitialiserIsShownAsWrittenAndKeepsTheName) {
               "    /** Next. */\n    int next() const;\n};\n}\n");
     ASSERT_NO_FATAL_FAILURE(document());
     const Lines holder = page("lib..Holder");
-    const Lines details = section(holder, "Field Detail");
+    const Lines details = e2e::sectionLines(holder, "Field Detail");
     EXPECT_EQ(commentsUnder(details, "public std::map<int, long> byCount{std::map<int, long>{}};"),
               Lines{"By count."});
     EXPECT_EQ(commentsUnder(details, "public std::vector<Pt> pairs{{1, 2}, {3, 4}};"), Lines{"Pairs."});
@@ -216,7 +185,7 @@ TEST_F(LibraryDeclarations, ABraceInitialiserIsShownAsWrittenAndKeepsTheName) {
                                 [&](const std::string& line) { return line.starts_with(name + " - "); }),
                   1)
             << name;
-    EXPECT_EQ(commentsUnder(section(holder, "Method Detail"), "public int next() const;"), Lines{"Next."});
+    EXPECT_EQ(commentsUnder(e2e::sectionLines(holder, "Method Detail"), "public int next() const;"), Lines{"Next."});
 }
 
 }  // namespace

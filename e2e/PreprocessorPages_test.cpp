@@ -47,19 +47,6 @@ protected:
     std::string textOf(const std::string& path) const { return e2e::shownText(page(path)); }
 };
 
-// The warnings a run printed, without their "vantry: warning: ", in order.
-std::vector<std::string> warningLines(const std::string& err) {
-    std::vector<std::string> lines;
-    const std::string prefix = "vantry: warning: ";
-    for (std::size_t at = 0; at < err.size();) {
-        std::size_t end = std::min(err.find('\n', at), err.size());
-        if (err.compare(at, prefix.size(), prefix) == 0)
-            lines.push_back(err.substr(at + prefix.size(), end - at - prefix.size()));
-        at = end + 1;
-    }
-    return lines;
-}
-
 const char* const kWidgetHeader =
     "#ifndef WIDGET_H\n"
     "#define WIDGET_H\n"
@@ -174,7 +161,7 @@ TEST_F(PreprocessedPages, AQuoteLeftOpenLosesNoFile) {
     EXPECT_TRUE(contains(textOf("projects/Lib/(Lib__globals).html"), "inline void print() Prints a line."));
     EXPECT_TRUE(contains(textOf("projects/Lib/legacy.h.html"), "It's disabled, and \"so is this")) << result.describe();
     EXPECT_TRUE(contains(textOf("projects/Lib/typo.h.html"), "struct AfterTypo {};"));
-    EXPECT_EQ(warningLines(result.err),
+    EXPECT_EQ(e2e::warningLines(result.err),
               (std::vector<std::string>{"Preprocessor: the condition of #if on line 9 is taken as false: missing "
                                         "closing quote (src/legacy.h).",
                                         "Preprocessor: the quote on line 3 is not closed: its literal ends with "

@@ -1,11 +1,15 @@
 #include "e2e/ProgramFixture.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <fstream>
 
 #include <cstdlib>
 #include <unistd.h>
 
 #include "e2e/ChildProcess.h"
+#include "e2e/SiteCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -144,6 +148,43 @@ std::vector<std::string> commentsUnder(const std::vector<std::string>& lines,
             comments.push_back(lines[i + 1]);
     }
     return comments;
+}
+
+std::vector<std::string> sectionLines(const std::vector<std::string>& lines, const std::string& heading) {
+    auto begin = std::find(lines.begin(), lines.end(), heading);
+    if (begin == lines.end()) return {};
+    auto end = std::find_if(begin + 1, lines.end(), [](const std::string& line) {
+        return line.ends_with(" Summary") || line.ends_with(" Detail") ||
+               line == "Inner Classes, Typedefs, and Enums";
+    });
+    return std::vector<std::string>(begin + 1, end);
+}
+
+std::vector<std::string> linesHolding(const std::vector<std::string>& lines, const std::string& part) {
+    std::vector<std::string> found;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(found),
+                 [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    return found;
+}
+
+std::set<std::string> listedClasses(const std::filesystem::path& site) {
+    std::set<std::string> names;
+    for (const auto& link : followedLinks(site, site / "index-allclasses-frame.html")) {
+        names.insert(link.text);
+        const std::string file = link.target.substr(0, link.target.find('#'));
+        EXPECT_TRUE(std::filesystem::is_regular_file(site / file)) << link.text << " -> " << link.target;
+    }
+    return names;
+}
+
+std::vector<std::string> warningLines(const std::string& err) {
+    std::vector<std::string> lines;
+    const std::string mark = "vantry: warning: ";
+    for (std::size_t at = err.find(mark); at != std::string::npos; at = err.find(mark, at + 1)) {
+        const std::size_t end = err.find('\n', at);
+        lines.push_back(err.substr(at + mark.size(), end == std::string::npos ? end : end - at - mark.size()));
+    }
+    return lines;
 }
 
 }  // namespace e2e

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,5 +82,21 @@ std::vector<std::string> shownLines(const std::string& html);
 // access word, if any), in page order: the line after each line that
 // ends in the declaration.
 std::vector<std::string> commentsUnder(const std::vector<std::string>& lines, const std::string& declaration);
+
+// The lines of a page's section (as shownLines or pageTextLines read it):
+// from the line that is heading to the next heading of a summary or detail
+// table, or of the inner classes; none when there is no such heading.
+std::vector<std::string> sectionLines(const std::vector<std::string>& lines, const std::string& heading);
+
+// The lines that hold part, in order.
+std::vector<std::string> linesHolding(const std::vector<std::string>& lines, const std::string& part);
+
+// The classes the all-classes frame of the site lists by the text of their
+// links; a link whose page is not there fails the test.
+std::set<std::string> listedClasses(const std::filesystem::path& site);
+
+// The warnings of a run's standard error, each without "vantry: warning: ",
+// in order.
+std::vector<std::string> warningLines(const std::string& err);
 
 }  // namespace e2e
