@@ -601,7 +601,23 @@ def tag_end(markup, at):
     return n
 
 
-def shown_text(markup):
+# The element names a comment's "<" may open: HTML's (C#'s documentation
+# elements are read apart, by CSharpDoc). Any other "<name>" a comment
+# holds is text ("List<String>"), which the pages show as written.
+KNOWN_ELEMENTS = set("""
+a abbr acronym address applet area article aside audio b base basefont bdi bdo big blink
+blockquote body br button canvas caption center cite code col colgroup data datalist dd del
+details dfn dialog dir div dl dt em embed fieldset figcaption figure font footer form frame
+frameset h1 h2 h3 h4 h5 h6 head header hgroup hr html i iframe image img input ins isindex kbd
+keygen label legend li link listing main map mark marquee math menu menuitem meta meter multicol
+nav nextid nobr noembed noframes noscript object ol optgroup option output p param picture
+plaintext pre progress q rb rp rt rtc ruby s samp script search section select slot small
+source spacer span strike strong style sub summary sup svg table tbody td template textarea
+tfoot th thead time title tr track tt u ul var video wbr xmp
+""".split())
+
+
+def shown_text(markup, comment=False):
     """The text a browser shows of an HTML piece, cut into tags as an HTML
     parser of today cuts it: "<" and a letter open a tag that runs to its
     ">" (a quoted attribute value may hold one), "</" and a letter an end
@@ -625,7 +641,7 @@ def shown_text(markup):
             i = n if end < 0 else end + 3
             continue
         following = markup[lt + 1:lt + 2]
-        if following in ("!", "?"):
+        if following in ("!", "?") and not comment:
             end = markup.find(">", lt + 2)
             i = n if end < 0 else end + 1
             continue
@@ -636,6 +652,10 @@ def shown_text(markup):
             while name_end < n and markup[name_end] not in " \t\n\r\f/>":
                 name_end += 1
             name = markup[name_at:name_end].lower()
+            if comment and name not in KNOWN_ELEMENTS:
+                out.append("<")
+                i = lt + 1
+                continue
             i = tag_end(markup, name_end)
             if not closing and (name in RAW_TEXT or name in RCDATA):
                 close = re.compile(r"</" + re.escape(name) + r"[\s/>]", re.I).search(markup, i)
@@ -675,7 +695,7 @@ class Expected:
     def atoms(self):
         """Characters and holes of the text a browser shows, blanks out."""
         out = []
-        for c in no_blanks(shown_text("".join(self.markup))):
+        for c in no_blanks(shown_text("".join(self.markup), comment=True)):
             index = ord(c) - 0xE000
             out.append(self.holes[index] if 0 <= index < len(self.holes) else c)
         return out
@@ -978,7 +998,7 @@ def comment_units(comment, language, own_name, shown_tags):
                 name, rest = atoms_text(a for a in named.atoms() if not isinstance(a, Hole)), text[end + 1:]
             else:
                 name, rest = first_word(text)
-                name = no_blanks(shown_text(name))  # "<code>E</code>" shows "E"
+                name = no_blanks(shown_text(name, comment=True))  # "<code>E</code>" shows "E"
             pattern = param_name_pattern(name) if tag == "param" else reference_pattern(name) + "-?"
             unit("@" + tag, lambda e, p=pattern, r=rest, t=tag: (
                 e.add_hole(p, "@" + t), add_java_text(e, r, own_name)))

@@ -329,6 +329,16 @@ class TextCheckTest(unittest.TestCase):
         }
         for markup, shown in cases.items():
             self.assertEqual(page_check.shown_text(markup), shown, markup)
+        # In a comment only an element HTML (or C#'s documentation) knows
+        # is markup; the pages show any other "<name>" as written.
+        comments = {
+            "List<String> l = <code>List.of()</code>": "List<String> l = List.of()",
+            "Stream<List<Integer>> w; <i>x</i> Comparable<C>": "Stream<List<Integer>> w; x Comparable<C>",
+            "Predicate<Subtask<? extends T>> p<!-- c -->": "Predicate<Subtask<? extends T>> p",
+            "ends </Socket> <b>b</b>": "ends </Socket> b",
+        }
+        for markup, shown in comments.items():
+            self.assertEqual(page_check.shown_text(markup, comment=True), shown, markup)
         # Block tags begin a line outside an inline tag; a code sample may
         # hold an annotation on a line of its own.
         description, tags = page_check.java_parts(
