@@ -348,8 +348,16 @@ TEST_F(SiteIntegrity, ACancelEndsTheRunWithinASecondWhileAPageTakesLong) {
                       {"Sending output to documentation module...", SIGTERM, 1, 0, 0.1, {}, work() / "out/projects/shapes0"});
     EXPECT_EQ(result.exitCode, 3) << result.describe();
     ASSERT_GE(result.signalSeconds, 0) << result.describe();
-    // A second to honour it, and as much again for the sanitizers.
-    EXPECT_LT(result.wallSeconds - result.signalSeconds, 5.0) << result.describe();
+    // A second to honour it, and as much again for the sanitizers. Under
+    // ThreadSanitizer every step is several times slower, the teardown of
+    // half a million members too; a writer that never looks at the cancel
+    // still takes far longer than that.
+#if defined(__SANITIZE_THREAD__)
+    constexpr double kCancelSeconds = 15.0;
+#else
+    constexpr double kCancelSeconds = 5.0;
+#endif
+    EXPECT_LT(result.wallSeconds - result.signalSeconds, kCancelSeconds) << result.describe();
     EXPECT_EQ(e2e::diffSnapshots(previous, e2e::snapshotTree(work() / "out")), "");
 }
 
